@@ -1,0 +1,24 @@
+# GoogleTest: the installed package natively, its Debian sources for the cross build
+# (the installed libraries are Linux ones).
+if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/CMakeLists.txt)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT TARGET GTest::gtest_main)
+        add_library(GTest::gtest ALIAS gtest)
+        add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+else()
+    find_package(GTest CONFIG REQUIRED)
+endif()
+
+# add_unit_test(NAME SOURCES... [LIBS lib...])
+# One test program, registered as one ctest test: per-test discovery would run the
+# program at build time, which under Wine is slow and flaky.
+function(add_unit_test name)
+    cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+    add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE GLOSSMILL_CORPUS="${GLOSSMILL_CORPUS}")
+    add_test(NAME ${name} COMMAND ${name})
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+// Engine text: bytes, lines separated by CR LF. A lone CR or LF is an ordinary byte.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the lines of a text end.
+//  CrLf: engine text. Split at each CR LF from the left: n pairs give n + 1 lines, "" is
+//        one empty line, and a text ending in CR LF ends with an empty line.
+//  Lf:   Unix text. A line ends at LF, a CR right before it dropped; a final LF starts no
+//        line, so "" has no lines and "a\n" one.
+enum class LineBreak { CrLf, Lf };
+
+std::vector<std::string_view> SplitLines(std::string_view text, LineBreak lineBreak = LineBreak::CrLf);
+
+// Joins with CR LF between lines, none before the first or after the last.
+std::string JoinLines(const std::vector<std::string_view>& lines);
+
+// Where the line that holds text[pos] begins its successor: one past the next line end
+// at or after pos, or text.size() when there is none. Used to cut texts for threads.
+std::size_t NextLineStart(std::string_view text, std::size_t pos, LineBreak lineBreak);

@@ -1,0 +1,5 @@
+#pragma once
+// The user's ANSI code page case mappings, read from the system once at start.
+#include "engine/CaseMap.h"
+
+CaseMap BuildAnsiCaseMap();
