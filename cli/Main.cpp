@@ -1,0 +1,77 @@
+// glossmill-cli: the word list engine for scripts and pipelines.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "cli/CodePage.h"
+#include "cli/Commands.h"
+#include "cli/Input.h"
+#include "cli/Options.h"
+#include "cli/Output.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+int ReportWriteError(const Output& out) {
+    std::fprintf(stderr, "glossmill-cli: cannot write output: %s\n",
+                 out.error ? std::strerror(out.error) : "write error");
+    return 1;
+}
+
+// Help and version lines end like every other output line of this build.
+int WriteText(std::string_view text) {
+    Output out;
+    OpenOutput(out, stdout);
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+        WriteOut(out, text.substr(0, end));
+        WriteOut(out, kNewline);
+        text.remove_prefix(end + 1);
+    }
+    WriteOut(out, text);
+    return FinishOutput(out) ? 0 : ReportWriteError(out);
+}
+
+int Run(int argc, char** argv) {
+    CliOptions options;
+    std::string error;
+    switch (ParseOptions(argc, argv, options, error)) {
+    case ParseOutcome::Help: return WriteText(kUsageText);
+    case ParseOutcome::Version: return WriteText(kVersionText);
+    case ParseOutcome::BadUsage:
+        std::fprintf(stderr, "glossmill-cli: %s\n%s", error.c_str(), kUsageLine);
+        return 2;
+    case ParseOutcome::Run: break;
+    }
+
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    // All input is read before anything is written: a bad name leaves stdout empty.
+    std::string input;
+    if (!ReadInputs(options.files, input)) return 1;
+
+    Output out;
+    OpenOutput(out, stdout);
+    RunCommand(options, input, CodePageCaseMap(), out);
+    return FinishOutput(out) ? 0 : ReportWriteError(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "glossmill-cli: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glossmill-cli: %s\n", e.what());
+    }
+    return 1;
+}

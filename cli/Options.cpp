@@ -1,0 +1,138 @@
+#include "cli/Options.h"
+
+#include <string_view>
+
+const char kUsageText[] =
+    "Usage: glossmill-cli COMMAND [OPTION...] [FILE...]\n"
+    "Lists the words of BASIC code, sorts word lists and reduces them to unique lines.\n"
+    "\n"
+    "Commands:\n"
+    "  extract [--numbers] [--raw] [FILE...]\n"
+    "      list the words of the code, one per line, in order of appearance,\n"
+    "      passing over string literals and comments\n"
+    "  sort [--case] [--raw] [FILE...]\n"
+    "      sort the lines; the case of a-z is ignored unless --case is given\n"
+    "  unique [--case] [--count] [--raw] [FILE...]\n"
+    "      sort the lines and keep the first of each run of equal lines\n"
+    "\n"
+    "Options:\n"
+    "  --numbers  also list words that begin with a digit\n"
+    "  --case     respect letter case when sorting and comparing lines\n"
+    "  --count    put before each line the number of lines it stands for\n"
+    "  --raw      the window program's text: lines split only at CR LF, and\n"
+    "             output lines joined by CR LF with none after the last\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "With no FILE, or when FILE is -, standard input is read; several files are\n"
+    "read in order as one text. Without --raw a line ends at LF or CR LF, and\n"
+    "every output line ends with a newline.\n"
+    "\n"
+    "Exit status: 0 on success, 1 if an input cannot be read or the output cannot\n"
+    "be written, 2 if the command line is wrong.\n";
+
+const char kUsageLine[] =
+    "Usage: glossmill-cli extract|sort|unique [OPTION...] [FILE...]\n"
+    "Try 'glossmill-cli --help' for more information.\n";
+
+const char kVersionText[] = "glossmill-cli 1.0\n";
+
+namespace {
+
+struct CommandName {
+    const char* name;
+    Command command;
+};
+
+const CommandName kCommands[] = {
+    {"extract", Command::Extract},
+    {"sort", Command::Sort},
+    {"unique", Command::Unique},
+};
+
+// Which command accepts which switch; a switch another command ignores would
+// only hide a typo in a script.
+struct Switch {
+    const char* name;
+    bool CliOptions::*field;
+    bool extract, sort, unique;
+};
+
+const Switch kSwitches[] = {
+    {"--numbers", &CliOptions::numbers, true, false, false},
+    {"--case", &CliOptions::caseSensitive, false, true, true},
+    {"--count", &CliOptions::count, false, false, true},
+    {"--raw", &CliOptions::raw, true, true, true},
+};
+
+bool Accepts(const Switch& s, Command command) {
+    switch (command) {
+    case Command::Extract: return s.extract;
+    case Command::Sort: return s.sort;
+    case Command::Unique: return s.unique;
+    }
+    return false;
+}
+
+const char* CommandText(Command command) {
+    for (const CommandName& c : kCommands)
+        if (c.command == command) return c.name;
+    return "";
+}
+
+}  // namespace
+
+ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options,
+                          std::string& error) {
+    options = CliOptions{};
+    if (argc < 2) {
+        error = "no command given";
+        return ParseOutcome::BadUsage;
+    }
+    const std::string_view first = argv[1];
+    if (first == "--help") return ParseOutcome::Help;
+    if (first == "--version") return ParseOutcome::Version;
+
+    bool known = false;
+    for (const CommandName& c : kCommands) {
+        if (first == c.name) {
+            options.command = c.command;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = (first.size() > 1 && first[0] == '-' ? "unknown option '" : "unknown command '") +
+                std::string(first) + "'";
+        return ParseOutcome::BadUsage;
+    }
+
+    bool optionsEnded = false;
+    for (int k = 2; k < argc; ++k) {
+        const std::string_view arg = argv[k];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            options.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") return ParseOutcome::Help;
+        if (arg == "--version") return ParseOutcome::Version;
+
+        const Switch* found = nullptr;
+        for (const Switch& s : kSwitches)
+            if (arg == s.name) found = &s;
+        if (!found) {
+            error = "unknown option '" + std::string(arg) + "'";
+            return ParseOutcome::BadUsage;
+        }
+        if (!Accepts(*found, options.command)) {
+            error = "option '" + std::string(arg) + "' does not apply to " +
+                    CommandText(options.command);
+            return ParseOutcome::BadUsage;
+        }
+        options.*(found->field) = true;
+    }
+    return ParseOutcome::Run;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line: one command, its switches and the input names.
+#include <string>
+#include <vector>
+
+enum class Command { Extract, Sort, Unique };
+
+struct CliOptions {
+    Command command = Command::Extract;
+    bool numbers = false;        // extract: also list words that begin with a digit
+    bool caseSensitive = false;  // sort, unique: respect letter case
+    bool count = false;          // unique: prefix each line with its number of entries
+    bool raw = false;            // engine text in and out, as the window program has it
+    std::vector<std::string> files;  // in order; "-" is standard input, none means "-"
+};
+
+enum class ParseOutcome { Run, Help, Version, BadUsage };
+
+// Options may stand before or after the file names; "--" ends them. On BadUsage,
+// `error` says what was wrong.
+ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options,
+                          std::string& error);
+
+extern const char kUsageText[];    // the --help text
+extern const char kUsageLine[];    // the short reminder after a bad command line
+extern const char kVersionText[];
