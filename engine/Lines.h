@@ -16,6 +16,6 @@ std::vector<std::string_view> SplitLines(std::string_view text, LineBreak lineBr
 // Joins with CR LF between lines, none before the first or after the last.
 std::string JoinLines(const std::vector<std::string_view>& lines);
 
-// Where the line that holds text[pos] begins its successor: one past the next line end
-// at or after pos, or text.size() when there is none. Used to cut texts for threads.
+// One past the first line end that finishes at or after pos (a CR LF may straddle pos),
+// or text.size() when there is none: where a text can be cut between lines.
 std::size_t NextLineStart(std::string_view text, std::size_t pos, LineBreak lineBreak);

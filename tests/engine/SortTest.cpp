@@ -1,0 +1,127 @@
+#include "engine/Sort.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    return text;
+}
+
+struct Case {
+    std::string name;
+    std::vector<std::string> in;
+    int caseSensitive;
+    std::vector<std::string> sorted;
+    std::vector<std::string> unique;
+};
+
+class SortCases : public testing::TestWithParam<Case> {};
+
+TEST_P(SortCases, SortAndUnique) {
+    const Case& c = GetParam();
+    EXPECT_EQ(SortWords(Lines(c.in), c.caseSensitive), Lines(c.sorted));
+    EXPECT_EQ(UniqueWords(Lines(c.in), c.caseSensitive), Lines(c.unique));
+}
+
+const std::vector<std::string> kSampleWords = {"Sub", "MySub", "s", "Call", "MyFunction", "End", "Sub"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SortCases,
+    testing::Values(
+        Case{"OneLineUnchanged", {"<output>"}, 0, {"<output>"}, {"<output>"}},
+        Case{"SampleCaseIgnored", kSampleWords, 0,
+             {"Call", "End", "MyFunction", "MySub", "s", "Sub", "Sub"},
+             {"Call", "End", "MyFunction", "MySub", "s", "Sub"}},
+        Case{"SampleCaseRespected", kSampleWords, 1,
+             {"Call", "End", "MyFunction", "MySub", "Sub", "Sub", "s"},
+             {"Call", "End", "MyFunction", "MySub", "Sub", "s"}},
+        // The quicksort's order of equal keys decides which spelling survives.
+        Case{"TiesFooFirstIsFOO", {"foo", "Foo", "FOO"}, 0, {"FOO", "Foo", "foo"}, {"FOO"}},
+        Case{"TiesAlternating", {"x", "X", "x", "X", "x"}, 0, {"X", "x", "x", "x", "X"}, {"X"}},
+        Case{"TiesPairs", {"b", "B", "a", "A"}, 0, {"a", "A", "b", "B"}, {"a", "b"}},
+        Case{"UnderscoreAfterCapitals", {"Zeta", "alpha", "_x", "Beta", "9", "#If"}, 0,
+             {"#If", "9", "alpha", "Beta", "Zeta", "_x"}, {"#If", "9", "alpha", "Beta", "Zeta", "_x"}},
+        Case{"UnderscoreBeforeSmallLetters", {"Zeta", "alpha", "_x", "Beta", "9", "#If"}, 1,
+             {"#If", "9", "Beta", "Zeta", "_x", "alpha"}, {"#If", "9", "Beta", "Zeta", "_x", "alpha"}},
+        Case{"FinalLineEndGivesEmptyFirstEntry", {"b", "a", ""}, 0, {"", "a", "b"}, {"", "a", "b"}},
+        Case{"BlankLinesMoveUpAndUniqueKeepsOne", {"b", "", "a", "", ""}, 1,
+             {"", "", "", "a", "b"}, {"", "a", "b"}},
+        Case{"ShorterKeyFirst", {"abc", "ab", "abcd", "a"}, 1, {"a", "ab", "abc", "abcd"}, {"a", "ab", "abc", "abcd"}},
+        Case{"LeadingSpacesFirst", {"b", "  a", "a"}, 0, {"  a", "a", "b"}, {"  a", "a", "b"}},
+        // The key folds only a-z; the lower-case mapping of Unique folds É too.
+        Case{"AccentedNeighboursFold", {"\xE9t\xE9", "\xC9t\xE9"}, 0,
+             {"\xC9t\xE9", "\xE9t\xE9"}, {"\xC9t\xE9"}},
+        Case{"AccentedApartStayApart", {"\xE9t\xE9", "\xDC" "ber", "\xC9t\xE9"}, 0,
+             {"\xC9t\xE9", "\xDC" "ber", "\xE9t\xE9"}, {"\xC9t\xE9", "\xDC" "ber", "\xE9t\xE9"}},
+        Case{"AccentedCaseRespected", {"\xE9t\xE9", "\xC9t\xE9"}, 1,
+             {"\xC9t\xE9", "\xE9t\xE9"}, {"\xC9t\xE9", "\xE9t\xE9"}},
+        // Keys longer than eight bytes that agree in their first eight.
+        Case{"LongKeysDecidedPastEightBytes", {"ProcessOutputB", "processoutputa", "PROCESSOUTPUT"}, 0,
+             {"PROCESSOUTPUT", "processoutputa", "ProcessOutputB"},
+             {"PROCESSOUTPUT", "processoutputa", "ProcessOutputB"}},
+        Case{"HighBytesAfterAscii", {"\xFF", "z", "\x80", "~"}, 1, {"z", "~", "\x80", "\xFF"}, {"z", "~", "\x80", "\xFF"}},
+        Case{"NulBytesAreBytes", {std::string("a\0b", 3), "a", std::string("a\0", 2)}, 1,
+             {"a", std::string("a\0", 2), std::string("a\0b", 3)},
+             {"a", std::string("a\0", 2), std::string("a\0b", 3)}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(SortEmpty, EmptyTextStaysEmpty) {
+    EXPECT_EQ(SortWords("", 0), "");
+    EXPECT_EQ(UniqueWords("", 1), "");
+}
+
+TEST(SortEmpty, LoneCrAndLfAreBytesOfAnEntry) {
+    EXPECT_EQ(SortWords("b\na\rc\r\na", 1), "a\r\nb\na\rc");
+}
+
+TEST(KeyAndEquality, DifferOnAccentedLetters) {
+    const CaseMap& cp = Windows1252CaseMap();
+    EXPECT_FALSE(SortKeyLess("abc", "ABC", 0));
+    EXPECT_FALSE(SortKeyLess("ABC", "abc", 0));
+    EXPECT_TRUE(SortKeyLess("\xC9", "\xE9", 0));  // not folded by the key
+    EXPECT_TRUE(EntriesEqual("\xC9t\xE9", "\xE9T\xC9", 0, cp));  // folded by equality
+    EXPECT_FALSE(EntriesEqual("\xC9t\xE9", "\xE9t\xE9", 1, cp));
+    EXPECT_FALSE(EntriesEqual("ab", "abc", 0, cp));
+}
+
+TEST(UniqueCounts, EachKeptLineWithItsRun) {
+    std::vector<std::pair<std::string, std::uint64_t>> got;
+    UniqueLines("b\nA\na\nb\nc\n", LineBreak::Lf, 0, Windows1252CaseMap(),
+                [&](std::string_view line, std::uint64_t n) { got.emplace_back(line, n); });
+    // The quicksort leaves a before A here, so a is the spelling kept.
+    const std::vector<std::pair<std::string, std::uint64_t>> want = {{"a", 2}, {"b", 2}, {"c", 1}};
+    EXPECT_EQ(got, want);
+}
+
+// Sorted, reverse-sorted and all-equal lists of twenty million entries: the middle
+// pivot and the smaller-range-first recursion keep these fast and the stack shallow.
+TEST(SortLarge, TwentyMillionEntriesWithoutDeepRecursion) {
+    constexpr int kCount = 20'000'000;
+    auto make = [](auto entry) {
+        std::string text;
+        text.reserve(kCount * 10ull);
+        for (int i = 0; i < kCount; ++i) {
+            if (i) text += "\r\n";
+            text += entry(i);
+        }
+        return text;
+    };
+    auto number = [](int i) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%08d", i);
+        return std::string(buffer);
+    };
+    const std::string ascending = make(number);
+    EXPECT_EQ(SortWords(ascending, 1), ascending);
+    EXPECT_EQ(SortWords(make([&](int i) { return number(kCount - 1 - i); }), 0), ascending);
+    const std::string equal = make([](int) { return std::string("Same"); });
+    EXPECT_EQ(UniqueWords(equal, 0), "Same");
+}
+
+}  // namespace
