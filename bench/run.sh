@@ -6,7 +6,7 @@
 #   bench/run.sh [--size MB] [--rounds N] [--no-pin]
 #
 # --size MB    size of the code file in MiB (default 100; decimals allowed)
-# --rounds N   timed runs of each command (default 3, at least 3)
+# --rounds N   timed runs of each command (default 5, at least 3)
 # --no-pin     skip the second pass pinned to two cores
 #
 # Environment:
@@ -22,12 +22,12 @@ set -euo pipefail
 export LC_ALL=C
 
 usage() {
-    sed -n '5,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '5,10p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
 size=100
-rounds=3
+rounds=5
 pin_pass=1
 while [ $# -gt 0 ]; do
     case $1 in
@@ -126,10 +126,14 @@ if [ ! -s "$big" ]; then
     sh "$corpus/make-big.sh" "$size" "$big.part"
     mv -f "$big.part" "$big"
 fi
-if [ ! -s "$words" ] || [ "$cli" -nt "$words" ] || [ "$big" -nt "$words" ]; then
+# The word list is the tool's own output: made again when the binary changes.
+cli_sum=$(sha256sum <"$cli" | cut -d ' ' -f 1)
+if [ ! -s "$words" ] || [ "$big" -nt "$words" ] ||
+    [ "$(cat "$words.made-by" 2>/dev/null)" != "$cli_sum" ]; then
     echo "extracting $words ..."
     "$cli" extract "$big" >"$words.part"
     mv -f "$words.part" "$words"
+    echo "$cli_sum" >"$words.made-by"
 fi
 
 fsize() { stat -c %s "$1"; }
