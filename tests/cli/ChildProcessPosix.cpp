@@ -1,0 +1,64 @@
+#include "tests/cli/ChildProcess.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// In the child between fork and exec: only async-signal-safe calls.
+void Redirect(const char* path, int flags, int fd) {
+    const int opened = open(path, flags, 0644);
+    if (opened < 0) _exit(126);
+    if (opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+    }
+}
+
+}  // namespace
+
+ChildResult RunChild(const std::string& program, const ChildRun& run, const std::string& scratch) {
+    const std::string outPath = run.stdoutPath.empty() ? scratch + "/child.out" : run.stdoutPath;
+    const std::string errPath = scratch + "/child.err";
+    const std::string inPath = run.stdinPath.empty() ? "/dev/null" : run.stdinPath;
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!run.workDir.empty() && chdir(run.workDir.c_str()) != 0) _exit(126);
+        Redirect(inPath.c_str(), O_RDONLY, 0);
+        if (run.closeStdout)
+            close(1);
+        else
+            Redirect(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1);
+        Redirect(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+
+    ChildResult result;
+    if (pid < 0) return result;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.status = 128 + WTERMSIG(status);
+    if (!run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
+    result.err = ReadAll(errPath);
+    return result;
+}

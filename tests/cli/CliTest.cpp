@@ -1,0 +1,464 @@
+// glossmill-cli as a script meets it: the built program run as a child process on real
+// files and standard input, its output, messages and exit status read back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Extract.h"
+#include "engine/Sort.h"
+#include "tests/cli/ChildProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kNewline = "\r\n";
+#else
+constexpr std::string_view kNewline = "\n";
+#endif
+
+// Expected plain output is written with LF; the Windows build ends its lines with CR LF.
+std::string Plain(std::string_view lfText) {
+    std::string text;
+    for (char c : lfText) {
+        if (c == '\n')
+            text += kNewline;
+        else
+            text += c;
+    }
+    return text;
+}
+
+bool IsRaw(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--raw") return true;
+    return false;
+}
+
+std::string Join(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
+// Messages go to stderr in text mode; compare them without their line end.
+std::string Chomp(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+struct Case {
+    std::vector<std::string> args;
+    std::string_view in;
+    std::string_view want;  // plain cases with LF line ends, --raw cases byte for byte
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        folder_ = fs::temp_directory_path() /
+                  ("glossmill-cli-test-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::string WriteFile(const std::string& name, std::string_view bytes) const {
+        const std::string path = PathOf(name);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    ChildResult Run(std::vector<std::string> args, std::string_view stdinBytes = {},
+                    std::string workDir = {}) const {
+        ChildRun run;
+        run.args = std::move(args);
+        run.stdinPath = WriteFile("stdin.txt", stdinBytes);
+        run.workDir = std::move(workDir);
+        return RunChild(GLOSSMILL_CLI, run, folder_.string());
+    }
+
+    void ExpectCases(const std::vector<Case>& cases) const {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Join(c.args) + " <<< \"" + std::string(c.in) + "\"");
+            const ChildResult r = Run(c.args, c.in);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, IsRaw(c.args) ? std::string(c.want) : Plain(c.want));
+        }
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(Cli, ExtractModes) {
+    const std::vector<Case> cases = {
+        {{"extract"}, "x = 10 + y2\n", "x\ny2\n"},
+        {{"extract", "--numbers"}, "x = 10 + y2\n", "x\n10\ny2\n"},
+        {{"extract", "--raw"}, "x = 10 + y2\n", "x\r\ny2"},
+        {{"extract", "--numbers", "--raw"}, "x = 10 + y2", "x\r\n10\r\ny2"},
+        // CR LF input, and no final line end: the same words either way.
+        {{"extract"}, "Sub A\r\nEnd Sub\r\n", "Sub\nA\nEnd\nSub\n"},
+        {{"extract", "--raw"}, "Sub A\r\nEnd Sub\r\n", "Sub\r\nA\r\nEnd\r\nSub"},
+        {{"extract"}, "a b", "a\nb\n"},
+        {{"extract", "--raw"}, "a b", "a\r\nb"},
+        {{"extract"}, "", ""},
+        {{"extract", "--raw"}, "", ""},
+        {{"extract"}, "\n\r\n  \n", ""},
+        {{"extract", "--raw"}, "\r\n\r\n", ""},
+        // A lone CR separates words but ends no line.
+        {{"extract"}, "a\rb", "a\nb\n"},
+        {{"extract", "--raw"}, "a\rb", "a\r\nb"},
+        // A lone LF ends a line in plain mode only, and with it a comment or a literal.
+        {{"extract"}, "a ' x\nb", "a\nb\n"},
+        {{"extract", "--raw"}, "a ' x\nb", "a"},
+        {{"extract"}, "a \" b\nc \" d", "a\nb\nc\nd\n"},
+        {{"extract", "--raw"}, "a \" b\nc \" d", "a\r\nd"},
+        {{"extract"}, "x$ = \"hi\": REM note\r\nPrint x$ 'c\n", "x$\nPrint\nx$\n"},
+        {{"extract", "--raw"}, "x$ = \"hi\": REM note\r\nPrint x$ 'c\n", "x$\r\nPrint\r\nx$"},
+        // Windows-1252: the upper case of 255 is 159, a separator; Été is a word.
+        {{"extract"}, "a\xFF" "b \xC9t\xE9\n", "a\nb\n\xC9t\xE9\n"},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(Cli, SortModes) {
+    const std::vector<Case> cases = {
+        {{"sort"}, "Zeta\nalpha\n_x\nBeta\n9\n#If\n", "#If\n9\nalpha\nBeta\nZeta\n_x\n"},
+        {{"sort", "--case"}, "Zeta\nalpha\n_x\nBeta\n9\n#If\n", "#If\n9\nBeta\nZeta\n_x\nalpha\n"},
+        {{"sort", "--raw"}, "Zeta\r\nalpha\r\n_x\r\nBeta\r\n9\r\n#If",
+         "#If\r\n9\r\nalpha\r\nBeta\r\nZeta\r\n_x"},
+        // Equal keys keep the quicksort's order.
+        {{"sort"}, "foo\nFoo\nFOO\n", "FOO\nFoo\nfoo\n"},
+        {{"sort"}, "x\nX\nx\nX\nx\n", "X\nx\nx\nx\nX\n"},
+        {{"sort"}, "b\nB\na\nA\n", "a\nA\nb\nB\n"},
+        // A final line end starts no line in plain mode; in raw mode it is an empty entry.
+        {{"sort"}, "b\r\na\r\n", "a\nb\n"},
+        {{"sort", "--raw"}, "b\r\na\r\n", "\r\na\r\nb"},
+        {{"sort"}, "b\na", "a\nb\n"},
+        {{"sort", "--raw"}, "b\na\n", "b\na\n"},
+        {{"sort"}, "", ""},
+        {{"sort", "--raw"}, "", ""},
+        {{"sort"}, "\n", "\n"},
+        {{"sort", "--raw"}, "\r\n", "\r\n"},
+        {{"sort"}, "b\n\na\n", "\na\nb\n"},
+        {{"sort"}, "b\n  a\n", "  a\nb\n"},
+        // A lone CR is part of its line.
+        {{"sort"}, "b\rx\na\n", "a\nb\rx\n"},
+        {{"sort", "--raw"}, "b\rx\r\na", "a\r\nb\rx"},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(Cli, UniqueModes) {
+    const std::vector<Case> cases = {
+        {{"unique"}, "foo\nFoo\nFOO\n", "FOO\n"},
+        {{"unique", "--case"}, "foo\nFoo\nFOO\n", "FOO\nFoo\nfoo\n"},
+        {{"unique"}, "Sub\nMySub\ns\nCall\nMyFunction\nEnd\nSub\n", "Call\nEnd\nMyFunction\nMySub\ns\nSub\n"},
+        {{"unique", "--case"}, "Sub\nMySub\ns\nCall\nMyFunction\nEnd\nSub\n",
+         "Call\nEnd\nMyFunction\nMySub\nSub\ns\n"},
+        {{"unique"}, "b\r\n\r\nb\r\n", "\nb\n"},
+        {{"unique", "--raw"}, "b\r\n\r\nb\r\n", "\r\nb"},
+        {{"unique"}, "", ""},
+        {{"unique", "--raw"}, "", ""},
+        // The code page's lower case folds accented letters; the sort key does not.
+        {{"unique"}, "\xE9t\xE9\n\xC9t\xE9\n", "\xC9t\xE9\n"},
+        {{"unique", "--case"}, "\xE9t\xE9\n\xC9t\xE9\n", "\xC9t\xE9\n\xE9t\xE9\n"},
+        {{"unique"}, "\xC9t\xE9\n\xE9t\xE9\n\xDC" "ber\n", "\xC9t\xE9\n\xDC" "ber\n\xE9t\xE9\n"},
+        // uniq -c form: seven columns, a blank, the line.
+        {{"unique", "--count"}, "x\nX\nx\nX\nx\n", "      5 X\n"},
+        {{"unique", "--count", "--case"}, "x\nX\nx\nX\nx\n", "      2 X\n      3 x\n"},
+        {{"unique", "--count"}, "b\n\nb\n\n\n", "      3 \n      2 b\n"},
+        {{"unique", "--count", "--raw"}, "a\r\nb\r\na", "      2 a\r\n      1 b"},
+        {{"unique", "--count", "--raw"}, "", "      1 "},
+        {{"unique", "--count"}, "", ""},
+    };
+    ExpectCases(cases);
+}
+
+TEST_F(Cli, CountsWiderThanSevenColumnsWiden) {
+    std::string in;
+    for (int k = 0; k < 1234567; ++k) in += "b\n";
+    for (int k = 0; k < 10000000; ++k) in += "a\n";
+    const ChildResult r = Run({"unique", "--count", WriteFile("many.txt", in)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, Plain("10000000 a\n1234567 b\n"));
+}
+
+TEST_F(Cli, FilesAreReadInOrderAsOneText) {
+    const std::string first = WriteFile("first.bas", "x = 1\n");
+    const std::string second = WriteFile("second.bas", "y\n");
+    const std::string open = WriteFile("open.bas", "ab");
+    const std::string close = WriteFile("close.bas", "c\na\n");
+    const std::string mixed = WriteFile("mixed.txt", "a\nB\n");
+
+    struct FileCase {
+        std::vector<std::string> args;
+        std::string_view in;
+        std::string_view want;
+    };
+    const std::vector<FileCase> cases = {
+        {{"extract", first, second}, "", "x\ny\n"},
+        {{"extract", second, first}, "", "y\nx\n"},
+        // Bytes are joined as they are: no line end is added between files.
+        {{"extract", open, close}, "", "abc\na\n"},
+        {{"sort", open, close}, "", "a\nabc\n"},
+        {{"sort", open, close, "--raw"}, "", "abc\na\n"},
+        // Standard input: no file, "-", and "-" among files.
+        {{"extract"}, "From stdin", "From\nstdin\n"},
+        {{"extract", "-"}, "From stdin", "From\nstdin\n"},
+        {{"extract", first, "-", second}, "z\n", "x\nz\ny\n"},
+        // Options after the files count as well.
+        {{"sort", mixed}, "", "a\nB\n"},
+        {{"sort", mixed, "--case"}, "", "B\na\n"},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args, c.in);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, IsRaw(c.args) ? std::string(c.want) : Plain(c.want));
+    }
+}
+
+TEST_F(Cli, DoubleDashEndsOptions) {
+    WriteFile("--raw", "b\na\n");
+    const ChildResult named = Run({"sort", "--", "--raw"}, "", folder_.string());
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(named.err, "");
+    EXPECT_EQ(named.out, Plain("a\nb\n"));
+
+    const ChildResult dash = Run({"sort", "--", "-"}, "d\nc\n");
+    EXPECT_EQ(dash.status, 0);
+    EXPECT_EQ(dash.out, Plain("c\nd\n"));
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"sort", "--help"}, {"unique", "a.txt", "--help"}}) {
+        SCOPED_TRACE(Join(args));
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("Usage: glossmill-cli COMMAND", 0), 0u) << r.out;
+        for (const char* word : {"extract", "sort", "unique", "--numbers", "--case", "--count", "--raw"})
+            EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+    const ChildResult r = Run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, Plain("glossmill-cli 1.0\n"));
+}
+
+TEST_F(Cli, UnreadableInputsFailWithNothingWritten) {
+    const std::string good = WriteFile("good.bas", "x = 1\n");
+    const std::string missing = PathOf("missing.bas");
+    const std::string folder = PathOf("sub");
+    fs::create_directory(folder);
+
+    struct ErrorCase {
+        std::vector<std::string> args;
+        std::vector<std::string> wantLines;  // each message without its reason when it varies
+        bool reasonVaries;
+    };
+    const std::string missingLine = "glossmill-cli: cannot read '" + missing + "': ";
+    const std::string folderLine = "glossmill-cli: cannot read '" + folder + "': is a folder";
+    const std::vector<ErrorCase> cases = {
+        {{"extract", missing}, {missingLine}, true},
+        {{"sort", folder}, {folderLine}, false},
+        {{"unique", good, missing, good}, {missingLine}, true},
+        {{"extract", folder, good, missing}, {folderLine, missingLine}, true},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        std::vector<std::string> lines;
+        std::string err = r.err;
+        for (std::size_t end; (end = err.find('\n')) != std::string::npos; err.erase(0, end + 1))
+            lines.push_back(Chomp(err.substr(0, end)));
+        ASSERT_EQ(lines.size(), c.wantLines.size()) << r.err;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (c.wantLines[k] == folderLine) {
+                EXPECT_EQ(lines[k], folderLine);
+            } else {
+                // The reason is the C library's text; it must be there, whatever its words.
+                EXPECT_EQ(lines[k].rfind(c.wantLines[k], 0), 0u) << lines[k];
+                EXPECT_GT(lines[k].size(), c.wantLines[k].size()) << lines[k];
+            }
+        }
+    }
+}
+
+TEST_F(Cli, BadCommandLinesShowUsage) {
+    struct UsageCase {
+        std::vector<std::string> args;
+        std::string_view message;
+    };
+    const std::vector<UsageCase> cases = {
+        {{}, "glossmill-cli: no command given"},
+        {{"frobnicate"}, "glossmill-cli: unknown command 'frobnicate'"},
+        {{"--bogus"}, "glossmill-cli: unknown option '--bogus'"},
+        {{"sort", "--bogus"}, "glossmill-cli: unknown option '--bogus'"},
+        {{"unique", "x.txt", "-c"}, "glossmill-cli: unknown option '-c'"},
+        {{"sort", "--numbers"}, "glossmill-cli: option '--numbers' does not apply to sort"},
+        {{"extract", "--case"}, "glossmill-cli: option '--case' does not apply to extract"},
+        {{"sort", "--count"}, "glossmill-cli: option '--count' does not apply to sort"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args, "x\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(std::string(c.message), 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("Usage: glossmill-cli"), std::string::npos) << r.err;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(Cli, WriteErrorsFail) {
+    const std::string in = WriteFile("in.bas", "Print x\n");
+    struct WriteCase {
+        const char* what;
+        std::string stdoutPath;
+        bool closeStdout;
+    };
+    for (const WriteCase& c : {WriteCase{"closed", "", true}, WriteCase{"full", "/dev/full", false}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"extract", in}, {"sort", in}, {"unique", in}, {"--version"}}) {
+            SCOPED_TRACE(std::string(c.what) + ": " + Join(args));
+            ChildRun run;
+            run.args = args;
+            run.stdoutPath = c.stdoutPath;
+            run.closeStdout = c.closeStdout;
+            const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err.rfind("glossmill-cli: cannot write output: ", 0), 0u) << r.err;
+        }
+    }
+}
+#endif
+
+namespace {
+
+// Bytes that make the engine's rules meet: quotes, comments, REM, line ends of every
+// kind, digits, code-page letters and the separators among them.
+std::string AdversarialText(std::size_t size, std::uint32_t seed) {
+    using namespace std::string_view_literals;
+    static const std::string_view kPieces[] = {
+        "a"sv, "Z"sv, "x1"sv, "9"sv, "REM"sv, "Rem"sv, " "sv, "  "sv, "\""sv, "'"sv, "\r\n"sv,
+        "\n"sv, "\r"sv, "\t"sv, "\xFF"sv, "\xE9"sv, "\xC9"sv, "\x9A"sv, "\xD7"sv, "#If"sv,
+        "&H1F"sv, "x$"sv, "?"sv, ":"sv, "="sv, "_"sv, "\0"sv, "Print"sv, "print"sv, "PRINT"sv,
+        "\"\""sv, "\r\r\n"sv,
+    };
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
+    std::string text;
+    while (text.size() < size) text += kPieces[pick(rng)];
+    return text;
+}
+
+// What plain mode means, in engine text: lines at LF (a CR before it dropped), no line
+// after a final LF.
+std::string PlainLinesAsEngineText(std::string_view text, bool& hasLines) {
+    hasLines = !text.empty();
+    if (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    }
+    std::string joined;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (start > 0) joined += "\r\n";
+        joined += line;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return joined;
+}
+
+std::string EngineLinesAsPlain(const std::string& engineText, bool hasLines) {
+    if (!hasLines) return {};
+    std::string plain;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = engineText.find("\r\n", start);
+        plain += engineText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        plain += kNewline;
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return plain;
+}
+
+std::string CorpusSample(std::size_t limit) {
+    std::string text;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(GLOSSMILL_CORPUS, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".bas") continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (text.size() >= limit) break;
+    }
+    return text;
+}
+
+}  // namespace
+
+// Raw output is the engine's result byte for byte, and plain output is the engine's
+// result on the same lines; inputs large enough to pass through several output buffers.
+TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
+    const std::vector<std::pair<std::string, std::string>> inputs = {
+        {"adversarial", AdversarialText(3 << 20, 1)},
+        {"adversarial ending in CR LF", AdversarialText(1 << 20, 2) + "\r\n"},
+        {"real code", CorpusSample(4 << 20)},
+    };
+    for (const auto& [name, text] : inputs) {
+        SCOPED_TRACE(name);
+        const std::string path = WriteFile("big.txt", text);
+        bool hasLines = false;
+        const std::string plainLines = PlainLinesAsEngineText(text, hasLines);
+        for (int flag = 0; flag <= 1; ++flag) {
+            SCOPED_TRACE(flag);
+            const std::string numbers = flag ? "--numbers" : "";
+            const std::string caseFlag = flag ? "--case" : "";
+            struct Expected {
+                std::vector<std::string> args;
+                std::string want;
+            };
+            const std::string words = ExtractWords(plainLines, flag);
+            std::vector<Expected> runs = {
+                {{"extract", "--raw", path}, ExtractWords(text, flag)},
+                {{"sort", "--raw", path}, SortWords(text, flag)},
+                {{"unique", "--raw", path}, UniqueWords(text, flag)},
+                {{"extract", path}, words.empty() ? std::string() : EngineLinesAsPlain(words, true)},
+                {{"sort", path}, EngineLinesAsPlain(SortWords(plainLines, flag), hasLines)},
+                {{"unique", path}, EngineLinesAsPlain(UniqueWords(plainLines, flag), hasLines)},
+            };
+            for (Expected& run : runs) {
+                if (flag) run.args.push_back(run.args[0] == "extract" ? numbers : caseFlag);
+                SCOPED_TRACE(Join(run.args));
+                const ChildResult r = Run(run.args);
+                EXPECT_EQ(r.status, 0);
+                EXPECT_EQ(r.out.size(), run.want.size());
+                EXPECT_TRUE(r.out == run.want) << "outputs differ";
+            }
+        }
+    }
+}
