@@ -1,0 +1,4 @@
+7Function Area#(r#)
+  Area# = 3.14159 * r# * r#
+End Function
+Print Area#(2)

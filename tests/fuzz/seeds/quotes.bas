@@ -1,0 +1,5 @@
+4Print "abc""def" x
+Print "open
+If a"b then c
+Rem lower rem
+REMARK REM$ end

@@ -1,0 +1,3 @@
+0Sub MySub(s As String)
+    Call MyFunction("text") ' a comment
+End Sub
