@@ -1,0 +1,6 @@
+#pragma once
+// The toolbar of the main window, with its pictures and buttons.
+
+// Adds the toolbar to the main window, loads the ten pictures into its image list and
+// appends the twelve buttons with their captions.
+void BuildToolbar();
