@@ -46,11 +46,11 @@ if [ "$rounds" -lt 3 ]; then
     exit 2
 fi
 
-repo=$(CDPATH= cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+repo=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 corpus=$repo/../shared/corpus
 work=${GLOSSMILL_BENCH_DIR:-$repo/build/bench}
 mkdir -p "$work/out" "$work/sort-tmp"
-work=$(CDPATH= cd -- "$work" && pwd)
+work=$(CDPATH='' cd -- "$work" && pwd)
 
 die() { echo "run.sh: $*" >&2; exit 1; }
 
@@ -61,7 +61,7 @@ for tool in rg sort taskset nproc; do
     command -v "$tool" >/dev/null || die "$tool is missing (see scripts/setup.sh)"
 done
 [ -x /usr/bin/time ] || die "/usr/bin/time (GNU time) is missing (see scripts/setup.sh)"
-[ -x "$corpus/make-big.sh" ] || [ -f "$corpus/make-big.sh" ] || die "no corpus at $corpus"
+[ -f "$corpus/make-big.sh" ] || die "no corpus at $corpus"
 
 if [ -n "${GLOSSMILL_CLI:-}" ]; then
     cli=$GLOSSMILL_CLI
@@ -95,6 +95,7 @@ check_rg_class() {
     mkdir -p "$dir"
     for i in $(seq 0 255); do
         [ "$i" -eq 10 ] && continue
+        # shellcheck disable=SC2059 # the byte is the format: \xHH
         printf "\\x$(printf %02x "$i")\n"
     done >"$dir/bytes"
     want=""
@@ -215,10 +216,10 @@ median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { m = int((N
 maximum() { tr ' ' '\n' | grep . | sort -n | tail -n 1; }
 
 run_pass() {
-    local mode=$1 key r
+    local mode=$1 key
     for key in "${keys[@]}"; do
         echo "  $key  vs  $(other_label "$key")"
-        for r in $(seq 1 "$rounds"); do
+        for _ in $(seq 1 "$rounds"); do
             run_once "$mode" "$key" glossmill
             run_once "$mode" "$key" other
         done
@@ -254,6 +255,7 @@ run_pass all
 if [ "$pin_pass" -eq 1 ]; then
     echo
     echo "## Pinned to two cores (taskset -c 0,1; nproc there: $(taskset -c 0,1 nproc))"
+    # shellcheck disable=SC2054 # 0,1 is one argument, the core list
     pin=(taskset -c 0,1)
     run_pass two
 fi
@@ -311,6 +313,8 @@ done
 echo
 echo "## Outputs (all-cores runs)"
 same() { if cmp -s "$1" "$2"; then echo "identical"; else echo "DIFFERENT ($(cmp "$1" "$2" 2>&1 | head -n 1))"; fi; }
+# ASCII only, like the sort key.
+# shellcheck disable=SC2018,SC2019
 folded() { tr 'a-z' 'A-Z' <"$1"; }
 ge=$(out_of extract glossmill) oe=$(out_of extract other)
 echo "- extract --raw: glossmill $(lines_crlf "$ge") words ($(fsize "$ge") bytes, CR LF); ripgrep $(lines_lf "$oe") matches ($(fsize "$oe") bytes, LF; it also lists strings, comments and REM)"
