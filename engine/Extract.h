@@ -23,7 +23,7 @@ struct WordPiece {
 };
 
 // The same words, for callers that write or convert them without joining: pieces that,
-// concatenated, give every word followed by `terminator`. Large texts are cut at line
+// concatenated, give every word followed by `terminator` (one or two bytes). Large texts are cut at line
 // ends and scanned on several threads.
 std::vector<WordPiece> ExtractWordPieces(std::string_view code, int allowNumbers,
                                          const CaseMap& caseMap, LineBreak lineBreak,

@@ -74,9 +74,11 @@ struct KeyOrder {
     const unsigned char* text;
 
     bool operator()(const E& a, const E& b) const {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        // Equal prefixes: a key of at most eight bytes is a beginning of the other.
-        if (a.length <= 8 || b.length <= 8) return a.length < b.length;
+        // With different prefixes, or equal ones where a key has at most eight bytes (it
+        // is then a beginning of the other), prefix and length decide.
+        if (a.prefix != b.prefix || a.length <= 8 || b.length <= 8) {
+            return (a.prefix < b.prefix) | ((a.prefix == b.prefix) & (a.length < b.length));
+        }
         const unsigned char* pa = text + a.offset + 8;
         const unsigned char* pb = text + b.offset + 8;
         const std::size_t common = std::min(a.length, b.length) - 8;
@@ -96,12 +98,50 @@ struct KeyOrder {
 
 // One step of the program's quicksort on a[lo..hi]: the pivot is the key in the middle,
 // taken once; afterwards [lo, j] and [i, hi] remain to be sorted.
+//
+// The left scan stops at every entry that does not come before the pivot, the right
+// scan at every entry the pivot does not come before, and the k-th stop of one is
+// swapped with the k-th stop of the other. While the two scans work in blocks that do
+// not overlap, their stops can be found without a branch an entry and paired
+// afterwards: the same swaps in the same order. The last stretch, where the scans
+// meet, runs entry by entry.
 template <class E, class Less>
 void Partition(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less, std::ptrdiff_t& iOut,
                std::ptrdiff_t& jOut) {
-    std::ptrdiff_t i = lo;
-    std::ptrdiff_t j = hi;
+    constexpr std::ptrdiff_t kBlock = 64;
     const E pivot = a[lo + (hi - lo) / 2];
+    std::ptrdiff_t left = lo;    // next block of the left scan starts here
+    std::ptrdiff_t right = hi;   // next block of the right scan ends here
+    std::uint8_t leftStops[kBlock], rightStops[kBlock];
+    int leftCount = 0, leftNext = 0, rightCount = 0, rightNext = 0;
+    while (right - left + 1 >= 2 * kBlock) {
+        if (leftNext == leftCount) {
+            leftCount = leftNext = 0;
+            for (int t = 0; t < kBlock; ++t) {
+                leftStops[leftCount] = static_cast<std::uint8_t>(t);
+                leftCount += !less(a[left + t], pivot);
+            }
+        }
+        if (rightNext == rightCount) {
+            rightCount = rightNext = 0;
+            for (int t = 0; t < kBlock; ++t) {
+                rightStops[rightCount] = static_cast<std::uint8_t>(t);
+                rightCount += !less(pivot, a[right - t]);
+            }
+        }
+        const int pairs = std::min(leftCount - leftNext, rightCount - rightNext);
+        for (int k = 0; k < pairs; ++k) {
+            std::swap(a[left + leftStops[leftNext + k]], a[right - rightStops[rightNext + k]]);
+        }
+        leftNext += pairs;
+        rightNext += pairs;
+        if (leftNext == leftCount) left += kBlock;
+        if (rightNext == rightCount) right -= kBlock;
+    }
+    // Resume entry by entry where the scans stand: at their next unused stop, or at the
+    // first entry they have not looked at.
+    std::ptrdiff_t i = leftNext < leftCount ? left + leftStops[leftNext] : left;
+    std::ptrdiff_t j = rightNext < rightCount ? right - rightStops[rightNext] : right;
     while (i <= j) {
         while (less(a[i], pivot) && i < hi) ++i;
         while (less(pivot, a[j]) && j > lo) --j;
@@ -257,6 +297,79 @@ std::string_view EntryText(std::string_view text, const E& e) {
     return text.substr(e.offset, e.length);
 }
 
+// Whether a[i] repeats a[i - 1] for Unique.
+template <class E>
+bool RepeatsPrevious(std::string_view text, const E* a, std::size_t i, int caseSensitive,
+                     const CaseMap& caseMap) {
+    const E& x = a[i - 1];
+    const E& y = a[i];
+    if (x.length != y.length) return false;
+    // Equal prefixes of a short entry settle it at once: the prefix is then the whole
+    // key, and what the key folds (a-z) the lower-case mapping folds too.
+    if (x.prefix == y.prefix && x.length <= 8) return true;
+    return EntriesEqual(EntryText(text, x), EntryText(text, y), caseSensitive, caseMap);
+}
+
+struct LineFormat {
+    std::string_view terminator;
+    bool terminateLast;
+};
+
+// The (kept) entries as one text, assembled on several threads: each stretch of
+// entries measures its bytes, then copies them to its place.
+template <class E>
+std::string WriteEntries(std::string_view text, const EntryTable<E>& table, const LineFormat& format,
+                         const bool unique, int caseSensitive, const CaseMap& caseMap) {
+    const E* a = table.entries.get();
+    const std::size_t t = format.terminator.size();
+    const unsigned workers = WorkerCount();
+    const std::size_t stretch = std::max<std::size_t>(1 << 16, table.count / (workers * 4) + 1);
+    const std::size_t stretches = (table.count + stretch - 1) / stretch;
+    auto kept = [&](std::size_t i) {
+        return !unique || i == 0 || !RepeatsPrevious(text, a, i, caseSensitive, caseMap);
+    };
+    std::vector<std::size_t> offset(stretches + 1, 0);
+    ParallelFor(stretches, workers, [&](std::size_t s) {
+        std::size_t bytes = 0;
+        for (std::size_t i = s * stretch, end = std::min(table.count, i + stretch); i < end; ++i) {
+            if (kept(i)) bytes += a[i].length + t;
+        }
+        offset[s + 1] = bytes;
+    });
+    for (std::size_t s = 0; s < stretches; ++s) offset[s + 1] += offset[s];
+
+    std::string out;
+    out.resize(offset[stretches]);
+    ParallelFor(stretches, workers, [&](std::size_t s) {
+        char* p = out.data() + offset[s];
+        for (std::size_t i = s * stretch, end = std::min(table.count, i + stretch); i < end; ++i) {
+            if (!kept(i)) continue;
+            std::memcpy(p, text.data() + a[i].offset, a[i].length);
+            p += a[i].length;
+            std::memcpy(p, format.terminator.data(), t);
+            p += t;
+        }
+    });
+    if (!format.terminateLast && !out.empty()) out.resize(out.size() - t);
+    return out;
+}
+
+template <class E>
+std::string SortedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                       const CaseMap& caseMap, const LineFormat& format, bool unique) {
+    const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
+                                              : SortedEntries<false, E>(text, lineBreak);
+    return WriteEntries(text, table, format, unique, caseSensitive, caseMap);
+}
+
+bool IsWide(std::string_view text) { return text.size() > UINT32_MAX; }
+
+std::string SortedTextOf(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                         const CaseMap& caseMap, const LineFormat& format, bool unique) {
+    return IsWide(text) ? SortedText<WideEntry>(text, lineBreak, caseSensitive, caseMap, format, unique)
+                        : SortedText<Entry>(text, lineBreak, caseSensitive, caseMap, format, unique);
+}
+
 template <class E>
 void SortLinesWith(std::string_view text, LineBreak lineBreak, int caseSensitive,
                    FunctionRef<void(std::string_view)> visit) {
@@ -271,41 +384,29 @@ void UniqueLinesWith(std::string_view text, LineBreak lineBreak, int caseSensiti
                      FunctionRef<void(std::string_view, std::uint64_t)> visit) {
     const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
                                               : SortedEntries<false, E>(text, lineBreak);
-    if (table.count == 0) return;
     const E* a = table.entries.get();
     std::size_t first = 0;  // the kept entry of the current run
     for (std::size_t i = 1; i <= table.count; ++i) {
-        if (i < table.count) {
-            // Both lengths and prefixes equal on a short entry settles equality at once:
-            // the prefix is the key itself, which folds nothing the lower mapping keeps.
-            const E& x = a[i - 1];
-            const E& y = a[i];
-            if (x.length == y.length &&
-                ((x.prefix == y.prefix && x.length <= 8) ||
-                 EntriesEqual(EntryText(text, x), EntryText(text, y), caseSensitive, caseMap))) {
-                continue;
-            }
-        }
+        if (i < table.count && RepeatsPrevious(text, a, i, caseSensitive, caseMap)) continue;
         visit(EntryText(text, a[first]), i - first);
         first = i;
     }
 }
 
-bool IsWide(std::string_view text) { return text.size() > UINT32_MAX; }
-
-std::string JoinVisited(std::string_view text, FunctionRef<void(FunctionRef<void(std::string_view)>)> run) {
-    std::string joined;
-    joined.reserve(text.size());
-    bool first = true;
-    run([&](std::string_view line) {
-        if (!first) joined += "\r\n";
-        first = false;
-        joined += line;
-    });
-    return joined;
-}
+constexpr LineFormat kEngineText{"\r\n", false};
 
 }  // namespace
+
+std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                     std::string_view terminator, bool terminateLast) {
+    return SortedTextOf(text, lineBreak, caseSensitive, Windows1252CaseMap(),
+                        {terminator, terminateLast}, false);
+}
+
+std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                       const CaseMap& caseMap, std::string_view terminator, bool terminateLast) {
+    return SortedTextOf(text, lineBreak, caseSensitive, caseMap, {terminator, terminateLast}, true);
+}
 
 void SortLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                FunctionRef<void(std::string_view)> visit) {
@@ -327,16 +428,11 @@ void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
 }
 
 std::string SortWords(std::string_view words, int caseSensitive) {
-    return JoinVisited(words, [&](FunctionRef<void(std::string_view)> add) {
-        SortLines(words, LineBreak::CrLf, caseSensitive, add);
-    });
+    return SortedTextOf(words, LineBreak::CrLf, caseSensitive, Windows1252CaseMap(), kEngineText, false);
 }
 
 std::string UniqueWords(std::string_view words, int caseSensitive, const CaseMap& caseMap) {
-    return JoinVisited(words, [&](FunctionRef<void(std::string_view)> add) {
-        UniqueLines(words, LineBreak::CrLf, caseSensitive, caseMap,
-                    [&](std::string_view line, std::uint64_t) { add(line); });
-    });
+    return SortedTextOf(words, LineBreak::CrLf, caseSensitive, caseMap, kEngineText, true);
 }
 
 bool SortKeyLess(std::string_view a, std::string_view b, int caseSensitive) {

@@ -13,11 +13,16 @@ std::string SortWords(std::string_view words, int caseSensitive);
 std::string UniqueWords(std::string_view words, int caseSensitive,
                         const CaseMap& caseMap = Windows1252CaseMap());
 
-// The same work for callers that write the lines out themselves: the sorted lines are
-// handed to `visit` in order, views into `text`.
+// The same work on other line formats: the lines of `text` split as `lineBreak` says,
+// the result each line followed by `terminator`, the last one only if `terminateLast`.
+std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                     std::string_view terminator, bool terminateLast);
+std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                       const CaseMap& caseMap, std::string_view terminator, bool terminateLast);
+// The sorted lines in order, handed to `visit` as views into `text`.
 void SortLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                FunctionRef<void(std::string_view line)> visit);
-// Each kept line comes with the number of neighbouring equal entries it stands for.
+// The kept lines in order, each with the number of neighbouring equal entries it stands for.
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const CaseMap& caseMap,
                  FunctionRef<void(std::string_view line, std::uint64_t count)> visit);

@@ -95,9 +95,9 @@ TEST(FastPath, UnixLinesAgreeWithEngineText) {
     const std::string list = RandomWordList(rng, 100'000);
     std::string unixList;
     for (std::string_view line : SplitLines(list)) (unixList += line) += '\n';
-    std::vector<std::string_view> sorted;
-    SortLines(unixList, LineBreak::Lf, 0, [&](std::string_view line) { sorted.push_back(line); });
-    EXPECT_EQ(JoinLines(sorted), ReferenceSortWords(list, 0));
+    EXPECT_EQ(SortText(unixList, LineBreak::Lf, 0, "\r\n", false), ReferenceSortWords(list, 0));
+    EXPECT_EQ(UniqueText(unixList, LineBreak::Lf, 1, kCp, "\r\n", true),
+              ReferenceUniqueWords(list, 1, kCp) + "\r\n");
 }
 
 }  // namespace
