@@ -8,6 +8,7 @@
 struct ChildRun {
     std::vector<std::string> args;  // without the program itself
     std::string stdinPath;          // empty: an empty standard input
+    bool stdinPipe = false;         // feed that file's bytes through a pipe, as a pipeline does
     std::string workDir;            // empty: the test's own
     std::string stdoutPath;         // empty: a file the result is read back from
     bool closeStdout = false;       // the child starts with no standard output at all

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <signal.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +38,22 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    // A child that stops reading early must not kill the test with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
+    int pipeEnds[2] = {-1, -1};
+    if (run.stdinPipe && pipe(pipeEnds) != 0) return {};
+
     const pid_t pid = fork();
     if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
         if (!run.workDir.empty() && chdir(run.workDir.c_str()) != 0) _exit(126);
-        Redirect(inPath.c_str(), O_RDONLY, 0);
+        if (run.stdinPipe) {
+            close(pipeEnds[1]);
+            dup2(pipeEnds[0], 0);
+            close(pipeEnds[0]);
+        } else {
+            Redirect(inPath.c_str(), O_RDONLY, 0);
+        }
         if (run.closeStdout)
             close(1);
         else
@@ -49,8 +63,24 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         _exit(127);
     }
 
+    std::thread feeder;
+    if (run.stdinPipe) {
+        close(pipeEnds[0]);
+        feeder = std::thread([fd = pipeEnds[1], bytes = ReadAll(inPath)] {
+            for (std::size_t done = 0; done < bytes.size();) {
+                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            close(fd);
+        });
+    }
+
     ChildResult result;
-    if (pid < 0) return result;
+    if (pid < 0) {
+        if (feeder.joinable()) feeder.join();
+        return result;
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -58,6 +88,7 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         result.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         result.status = 128 + WTERMSIG(status);
+    if (feeder.joinable()) feeder.join();
     if (!run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;

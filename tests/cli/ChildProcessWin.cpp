@@ -1,7 +1,9 @@
 #include "tests/cli/ChildProcess.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <windows.h>
 
 namespace {
@@ -76,7 +78,15 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         AppendQuoted(line, Wide(a));
     }
 
-    HANDLE in = OpenInheritable(inPath, false);
+    HANDLE in = nullptr;
+    HANDLE feed = nullptr;
+    if (run.stdinPipe) {
+        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+        CreatePipe(&in, &feed, &sa, 0);
+        SetHandleInformation(feed, HANDLE_FLAG_INHERIT, 0);
+    } else {
+        in = OpenInheritable(inPath, false);
+    }
     HANDLE out = run.closeStdout ? nullptr : OpenInheritable(outPath, true);
     HANDLE err = OpenInheritable(errPath, true);
 
@@ -89,8 +99,24 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     PROCESS_INFORMATION pi{};
     const std::wstring dir = Wide(run.workDir);
     ChildResult result;
-    if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
+    std::thread feeder;
+    const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       dir.empty() ? nullptr : dir.c_str(), &si, &pi);
+    if (run.stdinPipe) {
+        // Our copy of the read end would keep the pipe open after the child is gone.
+        CloseHandle(in);
+        in = nullptr;
+        feeder = std::thread([feed, bytes = ReadAll(inPath)] {
+            for (std::size_t done = 0; done < bytes.size();) {
+                DWORD n = 0;
+                const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 16));
+                if (!WriteFile(feed, bytes.data() + done, want, &n, nullptr) || n == 0) break;
+                done += n;
+            }
+            CloseHandle(feed);
+        });
+    }
+    if (started) {
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(pi.hProcess, &code);
@@ -98,7 +124,8 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
-    CloseHandle(in);
+    if (feeder.joinable()) feeder.join();
+    if (in) CloseHandle(in);
     if (out) CloseHandle(out);
     CloseHandle(err);
     if (!run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);

@@ -83,10 +83,11 @@ protected:
     }
 
     ChildResult Run(std::vector<std::string> args, std::string_view stdinBytes = {},
-                    std::string workDir = {}) const {
+                    std::string workDir = {}, bool stdinPipe = false) const {
         ChildRun run;
         run.args = std::move(args);
         run.stdinPath = WriteFile("stdin.txt", stdinBytes);
+        run.stdinPipe = stdinPipe;
         run.workDir = std::move(workDir);
         return RunChild(GLOSSMILL_CLI, run, folder_.string());
     }
@@ -407,6 +408,13 @@ std::string EngineLinesAsPlain(const std::string& engineText, bool hasLines) {
     return plain;
 }
 
+std::string Repeat(std::string_view unit, std::size_t times) {
+    std::string text;
+    text.reserve(unit.size() * times);
+    for (std::size_t k = 0; k < times; ++k) text += unit;
+    return text;
+}
+
 std::string CorpusSample(std::size_t limit) {
     std::string text;
     std::error_code ec;
@@ -428,6 +436,9 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
         {"adversarial", AdversarialText(3 << 20, 1)},
         {"adversarial ending in CR LF", AdversarialText(1 << 20, 2) + "\r\n"},
         {"real code", CorpusSample(4 << 20)},
+        // Few words, then many: a small piece of output followed by a large one.
+        {"comments, then dense words", Repeat("x ' comment comment comment\n", 60000) +
+                                           Repeat("a b c d e f g h\n", 300000)},
     };
     for (const auto& [name, text] : inputs) {
         SCOPED_TRACE(name);
@@ -459,6 +470,11 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
                 EXPECT_EQ(r.out.size(), run.want.size());
                 EXPECT_TRUE(r.out == run.want) << "outputs differ";
             }
+            // A pipe hands its bytes over in many small reads.
+            SCOPED_TRACE("extract --raw, standard input through a pipe");
+            const ChildResult piped = Run({"extract", "--raw", flag ? "--numbers" : "-"}, text, {}, true);
+            EXPECT_EQ(piped.status, 0);
+            EXPECT_TRUE(piped.out == runs[0].want) << "outputs differ";
         }
     }
 }

@@ -20,6 +20,35 @@ void Check(bool ok, const char* what) {
     std::abort();
 }
 
+// The word bytes written out from their ranges, apart from the engine's own table.
+bool IsWordByte(unsigned char b) {
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+           (b >= 35 && b <= 38) || b == 63 || b == 95 || (b >= 192 && b <= 214) ||
+           (b >= 216 && b <= 246) || b >= 248;
+}
+
+// Every word is made of word bytes (after upper-casing) and is cut from the code, the
+// words in the order they stand there.
+void CheckWords(std::string_view code, std::string_view words, int numbers) {
+    if (words.empty()) return;
+    const CaseMap& map = Windows1252CaseMap();
+    std::size_t from = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = words.find("\r\n", start);
+        const std::string_view word = words.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        Check(!word.empty(), "empty word listed");
+        Check(word != "REM", "REM listed");
+        Check(numbers || !(word[0] >= '0' && word[0] <= '9'), "word with a digit first listed");
+        for (char c : word)
+            Check(IsWordByte(map.upper[static_cast<unsigned char>(c)]), "word holds a separator");
+        const std::size_t at = code.find(word, from);
+        Check(at != std::string_view::npos, "word not in the code in order");
+        from = at + word.size();
+        if (end == std::string_view::npos) return;
+        start = end + 2;
+    }
+}
+
 std::size_t CountEntries(std::string_view text) {
     std::size_t n = 1;
     for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string_view::npos; at += 2) ++n;
@@ -86,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string words = ExtractWords(text, numbers);
     Check(words.size() <= text.size() * 3 / 2 + 2, "ExtractWords longer than 1.5 * input + 2");
     Check(words.size() <= ExtractWords(text, 1).size(), "more words without numbers than with");
+    CheckWords(text, words, numbers);
     Check(words.empty() || (words.front() != '\r' && words.back() != '\n'),
           "word list begins or ends with a line end");
     Check(Pieces(text, numbers, LineBreak::CrLf, "\r\n") == (words.empty() ? words : words + "\r\n"),
