@@ -31,31 +31,6 @@ void RunExtract(const CliOptions& options, std::string_view input, const CaseMap
     }
 }
 
-// Lines in order: each followed by a newline, or (raw) joined by CR LF.
-struct LineWriter {
-    Output& out;
-    bool raw;
-    bool first = true;
-
-    void Begin() {
-        if (raw && !first) WriteOut(out, kCrLf);
-        first = false;
-    }
-    void End() {
-        if (!raw) WriteOut(out, kNewline);
-    }
-};
-
-void RunSort(const CliOptions& options, std::string_view input, Output& out) {
-    LineWriter writer{out, options.raw};
-    SortLines(input, options.raw ? LineBreak::CrLf : LineBreak::Lf, options.caseSensitive ? 1 : 0,
-              [&](std::string_view line) {
-                  writer.Begin();
-                  WriteOut(out, line);
-                  writer.End();
-              });
-}
-
 // As uniq -c: the count right-aligned in seven columns (wider when it must be), a blank.
 void WriteCount(Output& out, std::uint64_t count) {
     char digits[24];
@@ -67,16 +42,46 @@ void WriteCount(Output& out, std::uint64_t count) {
     WriteOut(out, " ");
 }
 
+// Lines in order: each followed by a newline, or (raw) joined by CR LF.
+struct LineWriter {
+    Output& out;
+    bool raw;
+    bool first = true;
+
+    void Write(std::string_view line) {
+        if (!raw) return WriteLine(out, line, kNewline);
+        if (!first) WriteOut(out, kCrLf);
+        first = false;
+        WriteOut(out, line);
+    }
+
+    void WriteCounted(std::string_view line, std::uint64_t count) {
+        if (raw && !first) WriteOut(out, kCrLf);
+        first = false;
+        WriteCount(out, count);
+        if (raw)
+            WriteOut(out, line);
+        else
+            WriteLine(out, line, kNewline);
+    }
+};
+
+void RunSort(const CliOptions& options, std::string_view input, Output& out) {
+    LineWriter writer{out, options.raw};
+    SortLines(input, options.raw ? LineBreak::CrLf : LineBreak::Lf, options.caseSensitive ? 1 : 0,
+              [&](std::string_view line) { writer.Write(line); });
+}
+
 void RunUnique(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
                Output& out) {
     LineWriter writer{out, options.raw};
     UniqueLines(input, options.raw ? LineBreak::CrLf : LineBreak::Lf,
                 options.caseSensitive ? 1 : 0, caseMap,
                 [&](std::string_view line, std::uint64_t count) {
-                    writer.Begin();
-                    if (options.count) WriteCount(out, count);
-                    WriteOut(out, line);
-                    writer.End();
+                    if (options.count)
+                        writer.WriteCounted(line, count);
+                    else
+                        writer.Write(line);
                 });
 }
 

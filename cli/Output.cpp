@@ -18,8 +18,8 @@ void WriteDirect(Output& out, const char* data, std::size_t size) {
 }
 
 void Flush(Output& out) {
-    WriteDirect(out, out.buffer.data(), out.buffer.size());
-    out.buffer.clear();
+    WriteDirect(out, out.buffer.get(), out.used);
+    out.used = 0;
 }
 
 }  // namespace
@@ -31,19 +31,20 @@ void OpenOutput(Output& out, std::FILE* file) {
     _setmode(_fileno(file), _O_BINARY);
 #endif
     std::setvbuf(file, nullptr, _IONBF, 0);
-    out.buffer.reserve(kBufferSize);
+    out.buffer.reset(new char[kBufferSize]);
+    out.capacity = kBufferSize;
+    out.used = 0;
     out.error = 0;
 }
 
-void WriteOut(Output& out, std::string_view bytes) {
-    if (out.buffer.size() + bytes.size() > kBufferSize) {
-        Flush(out);
-        if (bytes.size() >= kBufferSize) {
-            WriteDirect(out, bytes.data(), bytes.size());
-            return;
-        }
+void WriteOutSlow(Output& out, std::string_view bytes) {
+    Flush(out);
+    if (bytes.size() >= out.capacity) {
+        WriteDirect(out, bytes.data(), bytes.size());
+        return;
     }
-    out.buffer.append(bytes);
+    std::memcpy(out.buffer.get(), bytes.data(), bytes.size());
+    out.used = bytes.size();
 }
 
 bool FinishOutput(Output& out) {
