@@ -42,47 +42,31 @@ void WriteCount(Output& out, std::uint64_t count) {
     WriteOut(out, " ");
 }
 
-// Lines in order: each followed by a newline, or (raw) joined by CR LF.
-struct LineWriter {
-    Output& out;
-    bool raw;
-    bool first = true;
-
-    void Write(std::string_view line) {
-        if (!raw) return WriteLine(out, line, kNewline);
-        if (!first) WriteOut(out, kCrLf);
-        first = false;
-        WriteOut(out, line);
+// Sort, and Unique without and with counts.
+void RunSort(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
+             Output& out) {
+    const LineBreak lineBreak = options.raw ? LineBreak::CrLf : LineBreak::Lf;
+    const std::string_view terminator = options.raw ? kCrLf : kNewline;
+    const int caseSensitive = options.caseSensitive ? 1 : 0;
+    // Without --raw every line ends with a newline; engine text has none after the last.
+    const bool terminateLast = !options.raw;
+    if (options.command == Command::Sort) {
+        WriteOut(out, SortText(input, lineBreak, caseSensitive, terminator, terminateLast));
+    } else if (!options.count) {
+        WriteOut(out, UniqueText(input, lineBreak, caseSensitive, caseMap, terminator, terminateLast));
+    } else {
+        bool first = true;
+        UniqueLines(input, lineBreak, caseSensitive, caseMap,
+                    [&](std::string_view line, std::uint64_t count) {
+                        if (options.raw && !first) WriteOut(out, kCrLf);
+                        first = false;
+                        WriteCount(out, count);
+                        if (options.raw)
+                            WriteOut(out, line);
+                        else
+                            WriteLine(out, line, kNewline);
+                    });
     }
-
-    void WriteCounted(std::string_view line, std::uint64_t count) {
-        if (raw && !first) WriteOut(out, kCrLf);
-        first = false;
-        WriteCount(out, count);
-        if (raw)
-            WriteOut(out, line);
-        else
-            WriteLine(out, line, kNewline);
-    }
-};
-
-void RunSort(const CliOptions& options, std::string_view input, Output& out) {
-    LineWriter writer{out, options.raw};
-    SortLines(input, options.raw ? LineBreak::CrLf : LineBreak::Lf, options.caseSensitive ? 1 : 0,
-              [&](std::string_view line) { writer.Write(line); });
-}
-
-void RunUnique(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
-               Output& out) {
-    LineWriter writer{out, options.raw};
-    UniqueLines(input, options.raw ? LineBreak::CrLf : LineBreak::Lf,
-                options.caseSensitive ? 1 : 0, caseMap,
-                [&](std::string_view line, std::uint64_t count) {
-                    if (options.count)
-                        writer.WriteCounted(line, count);
-                    else
-                        writer.Write(line);
-                });
 }
 
 }  // namespace
@@ -91,7 +75,7 @@ void RunCommand(const CliOptions& options, std::string_view input, const CaseMap
                 Output& out) {
     switch (options.command) {
     case Command::Extract: RunExtract(options, input, caseMap, out); break;
-    case Command::Sort: RunSort(options, input, out); break;
-    case Command::Unique: RunUnique(options, input, caseMap, out); break;
+    case Command::Sort:
+    case Command::Unique: RunSort(options, input, caseMap, out); break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "cli/CodePage.h"
 #include "cli/Commands.h"
+#include "cli/FileMapping.h"
 #include "cli/Input.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
@@ -54,12 +55,20 @@ int Run(int argc, char** argv) {
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     // All input is read before anything is written: a bad name leaves stdout empty.
+    // One file, the common case, is mapped rather than read.
+    FileMapping mapping;
     std::string input;
-    if (!ReadInputs(options.files, input)) return 1;
+    std::string_view text;
+    if (options.files.size() == 1 && options.files[0] != "-" && mapping.Map(options.files[0].c_str())) {
+        text = mapping.Bytes();
+    } else {
+        if (!ReadInputs(options.files, input)) return 1;
+        text = input;
+    }
 
     Output out;
     OpenOutput(out, stdout);
-    RunCommand(options, input, CodePageCaseMap(), out);
+    RunCommand(options, text, CodePageCaseMap(), out);
     return FinishOutput(out) ? 0 : ReportWriteError(out);
 }
 

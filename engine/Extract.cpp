@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#define GLOSSMILL_SSE2 1
-#include <emmintrin.h>
-#endif
-#if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
-#endif
-
 #include "engine/LineScan.h"
 #include "engine/Parallel.h"
+#include "engine/Simd.h"
 #include "engine/WordBytes.h"
 
 namespace {
@@ -139,7 +132,7 @@ public:
             std::uint64_t events = (m.word & ~(m.word << 1)) | m.special;
             std::size_t next = pos + n;
             while (events) {
-                const unsigned k = Ctz(events);
+                const unsigned k = LowestBit(events);
                 const std::size_t at = pos + k;
                 const std::size_t resume = (m.special >> k & 1) ? OnSpecial(at) : OnWord(at, m.word >> k, n - k);
                 if (resume >= pos + n) {
@@ -154,16 +147,6 @@ public:
     }
 
 private:
-    static unsigned Ctz(std::uint64_t x) {
-#if defined(_MSC_VER) && !defined(__clang__)
-        unsigned long index;
-        _BitScanForward64(&index, x);
-        return static_cast<unsigned>(index);
-#else
-        return static_cast<unsigned>(__builtin_ctzll(x));
-#endif
-    }
-
     std::uint8_t ClassAt(std::size_t pos) const { return pos < to_ ? scanner_.cls[base_[pos]] : kSeparator; }
 
     std::size_t NextLine(std::size_t pos) const { return NextLineStart(text_, pos, scanner_.lineBreak); }
@@ -194,7 +177,7 @@ private:
     // block's bytes from there. Returns where scanning goes on.
     std::size_t OnWord(std::size_t at, std::uint64_t wordBits, std::size_t left) {
         const std::uint64_t stops = ~wordBits;
-        std::size_t end = at + (stops ? Ctz(stops) : 64);
+        std::size_t end = at + (stops ? LowestBit(stops) : 64);
         if (end - at >= left) {
             end = at + left;
             while (ClassAt(end) == kWord) ++end;

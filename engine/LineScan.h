@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Lines.h"
+#include "engine/Simd.h"
 
 // Calls visit(begin, end) with the byte range of every line that starts in
 // [from, to), where `to` is a line start or text.size(). The last chunk of a text
@@ -17,15 +18,27 @@ void ForEachLine(std::string_view text, std::size_t from, std::size_t to, LineBr
     const char* data = text.data();
     std::size_t pos = from;
     std::size_t search = from;
+    auto lineEnd = [&](std::size_t lf) {
+        const bool afterCr = lf > pos && data[lf - 1] == '\r';
+        if (lineBreak == LineBreak::CrLf && !afterCr) return;  // a lone LF is a byte
+        visit(data + pos, data + (afterCr ? lf - 1 : lf));
+        pos = lf + 1;
+    };
+#ifdef GLOSSMILL_SSE2
+    // Word lists are short lines: finding their ends sixteen bytes at a time beats a
+    // memchr call per line.
+    for (; search + 16 <= to; search += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + search));
+        auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        for (; lfs; lfs &= lfs - 1) lineEnd(search + LowestBit(lfs));
+    }
+#endif
     while (search < to) {
         const void* hit = std::memchr(data + search, '\n', to - search);
         if (!hit) break;
         const std::size_t lf = static_cast<const char*>(hit) - data;
-        const bool afterCr = lf > pos && data[lf - 1] == '\r';
         search = lf + 1;
-        if (lineBreak == LineBreak::CrLf && !afterCr) continue;  // a lone LF is a byte
-        visit(data + pos, data + (afterCr ? lf - 1 : lf));
-        pos = lf + 1;
+        lineEnd(lf);
     }
     if (to == text.size() && (lineBreak == LineBreak::CrLf || pos < to)) {
         visit(data + pos, data + to);

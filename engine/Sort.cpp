@@ -1,15 +1,15 @@
 #include "engine/Sort.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "engine/DistinctLines.h"
 #include "engine/LineScan.h"
 #include "engine/Parallel.h"
+#include "engine/QuickSort.h"
 
 namespace {
 
@@ -94,149 +94,9 @@ struct KeyOrder {
         }
         return a.length < b.length;
     }
+    // Telling identical entries apart would cost a comparison of their bytes.
+    static bool Same(const E&, const E&) { return false; }
 };
-
-// One step of the program's quicksort on a[lo..hi]: the pivot is the key in the middle,
-// taken once; afterwards [lo, j] and [i, hi] remain to be sorted.
-//
-// The left scan stops at every entry that does not come before the pivot, the right
-// scan at every entry the pivot does not come before, and the k-th stop of one is
-// swapped with the k-th stop of the other. While the two scans work in blocks that do
-// not overlap, their stops can be found without a branch an entry and paired
-// afterwards: the same swaps in the same order. The last stretch, where the scans
-// meet, runs entry by entry.
-template <class E, class Less>
-void Partition(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less, std::ptrdiff_t& iOut,
-               std::ptrdiff_t& jOut) {
-    constexpr std::ptrdiff_t kBlock = 64;
-    const E pivot = a[lo + (hi - lo) / 2];
-    std::ptrdiff_t left = lo;    // next block of the left scan starts here
-    std::ptrdiff_t right = hi;   // next block of the right scan ends here
-    std::uint8_t leftStops[kBlock], rightStops[kBlock];
-    int leftCount = 0, leftNext = 0, rightCount = 0, rightNext = 0;
-    while (right - left + 1 >= 2 * kBlock) {
-        if (leftNext == leftCount) {
-            leftCount = leftNext = 0;
-            for (int t = 0; t < kBlock; ++t) {
-                leftStops[leftCount] = static_cast<std::uint8_t>(t);
-                leftCount += !less(a[left + t], pivot);
-            }
-        }
-        if (rightNext == rightCount) {
-            rightCount = rightNext = 0;
-            for (int t = 0; t < kBlock; ++t) {
-                rightStops[rightCount] = static_cast<std::uint8_t>(t);
-                rightCount += !less(pivot, a[right - t]);
-            }
-        }
-        const int pairs = std::min(leftCount - leftNext, rightCount - rightNext);
-        for (int k = 0; k < pairs; ++k) {
-            std::swap(a[left + leftStops[leftNext + k]], a[right - rightStops[rightNext + k]]);
-        }
-        leftNext += pairs;
-        rightNext += pairs;
-        if (leftNext == leftCount) left += kBlock;
-        if (rightNext == rightCount) right -= kBlock;
-    }
-    // Resume entry by entry where the scans stand: at their next unused stop, or at the
-    // first entry they have not looked at.
-    std::ptrdiff_t i = leftNext < leftCount ? left + leftStops[leftNext] : left;
-    std::ptrdiff_t j = rightNext < rightCount ? right - rightStops[rightNext] : right;
-    while (i <= j) {
-        while (less(a[i], pivot) && i < hi) ++i;
-        while (less(pivot, a[j]) && j > lo) --j;
-        if (i > j) break;
-        if (i < j) std::swap(a[i], a[j]);
-        ++i;
-        --j;
-    }
-    iOut = i;
-    jOut = j;
-}
-
-// The two ranges a step leaves are disjoint, so the order in which they are sorted does
-// not matter: the smaller one first, by recursion, keeps the depth within log2(n).
-template <class E, class Less>
-void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less) {
-    while (lo < hi) {
-        std::ptrdiff_t i, j;
-        Partition(a, lo, hi, less, i, j);
-        const bool left = lo < j;
-        const bool right = i < hi;
-        if (left && right) {
-            if (j - lo < hi - i) {
-                QuickSort(a, lo, j, less);
-                lo = i;
-            } else {
-                QuickSort(a, i, hi, less);
-                hi = j;
-            }
-        } else if (left) {
-            hi = j;
-        } else if (right) {
-            lo = i;
-        } else {
-            return;
-        }
-    }
-}
-
-// Ranges this large are worth handing to another thread.
-constexpr std::ptrdiff_t kParallelRange = 1 << 15;
-
-// The same sort with the large ranges shared among threads through one stack.
-template <class E, class Less>
-void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threads) {
-    struct Range {
-        std::ptrdiff_t lo, hi;
-    };
-    std::mutex lock;
-    std::condition_variable wake;
-    std::vector<Range> ranges{{0, hi}};
-    // Only ranges of kParallelRange entries or more are pushed, so this bounds the stack
-    // and push never reallocates (nor throws) while the threads run.
-    ranges.reserve(static_cast<std::size_t>(hi / kParallelRange) * 2 + 16);
-    std::size_t unfinished = 1;
-
-    auto push = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            ranges.push_back({lo, hi});
-            ++unfinished;
-        }
-        wake.notify_one();
-    };
-    auto sortRange = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
-        while (hi - lo >= kParallelRange) {
-            std::ptrdiff_t i, j;
-            Partition(a, lo, hi, less, i, j);
-            // Hand the smaller side on, go on with the larger.
-            if (j - lo < hi - i) {
-                if (lo < j) push(lo, j);
-                lo = i;
-            } else {
-                if (i < hi) push(i, hi);
-                hi = j;
-            }
-        }
-        if (lo < hi) QuickSort(a, lo, hi, less);
-    };
-    ParallelFor(threads, threads, [&](std::size_t) {
-        for (;;) {
-            Range range;
-            {
-                std::unique_lock<std::mutex> hold(lock);
-                wake.wait(hold, [&] { return !ranges.empty() || unfinished == 0; });
-                if (ranges.empty()) return;
-                range = ranges.back();
-                ranges.pop_back();
-            }
-            sortRange(range.lo, range.hi);
-            std::lock_guard<std::mutex> hold(lock);
-            if (--unfinished == 0) wake.notify_all();
-        }
-    });
-}
 
 template <class E>
 struct EntryTable {
@@ -280,34 +140,76 @@ EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak) {
 template <bool kCaseSensitive, class E>
 EntryTable<E> SortedEntries(std::string_view text, LineBreak lineBreak) {
     EntryTable<E> table = MakeEntries<kCaseSensitive, E>(text, lineBreak);
-    if (table.count == 0) return table;
-    const KeyOrder<kCaseSensitive, E> less{reinterpret_cast<const unsigned char*>(text.data())};
-    const auto last = static_cast<std::ptrdiff_t>(table.count) - 1;
-    const unsigned workers = WorkerCount();
-    if (workers > 1 && last >= kParallelRange * 2) {
-        ParallelQuickSort(table.entries.get(), last, less, workers);
-    } else {
-        QuickSort(table.entries.get(), 0, last, less);
-    }
+    SortRange(table.entries.get(), table.count,
+              KeyOrder<kCaseSensitive, E>{reinterpret_cast<const unsigned char*>(text.data())});
     return table;
 }
 
-template <class E>
-std::string_view EntryText(std::string_view text, const E& e) {
-    return text.substr(e.offset, e.length);
+bool IsWide(std::string_view text) { return text.size() > UINT32_MAX; }
+
+struct RankOrder {
+    bool operator()(const RankedLine& a, const RankedLine& b) const { return a.rank < b.rank; }
+    // Lines of one distinct string are indistinguishable in any result.
+    static bool Same(const RankedLine& a, const RankedLine& b) { return a.id == b.id; }
+};
+
+// Lines by rank, counted: for lists where equal keys cannot be told apart.
+void CountingSort(RankedLines& ranked) {
+    std::vector<std::size_t> start(ranked.strings.size() + 1, 0);
+    std::vector<std::uint32_t> idOfRank(ranked.strings.size(), 0);
+    for (std::size_t i = 0; i < ranked.count; ++i) {
+        ++start[ranked.lines[i].rank + 1];
+        idOfRank[ranked.lines[i].rank] = ranked.lines[i].id;
+    }
+    RankedLine* out = ranked.lines.get();
+    for (std::uint32_t rank = 0; rank < idOfRank.size(); ++rank) {
+        out = std::fill_n(out, start[rank + 1], RankedLine{rank, idOfRank[rank]});
+    }
 }
 
-// Whether a[i] repeats a[i - 1] for Unique.
-template <class E>
-bool RepeatsPrevious(std::string_view text, const E* a, std::size_t i, int caseSensitive,
-                     const CaseMap& caseMap) {
-    const E& x = a[i - 1];
-    const E& y = a[i];
-    if (x.length != y.length) return false;
-    // Equal prefixes of a short entry settle it at once: the prefix is then the whole
-    // key, and what the key folds (a-z) the lower-case mapping folds too.
-    if (x.prefix == y.prefix && x.length <= 8) return true;
-    return EntriesEqual(EntryText(text, x), EntryText(text, y), caseSensitive, caseMap);
+// Short lists go the plain way at once; hashing them would not pay.
+constexpr std::size_t kRankFrom = 1 << 16;
+
+// Sorts the lines of text and calls use(count, lineAt, repeatsAt): the sorted lines by
+// index, and whether line i repeats line i - 1 for Unique.
+template <class Use>
+auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                     const CaseMap& caseMap, Use&& use) {
+    RankedLines ranked;
+    if (text.size() >= kRankFrom && RankLines(text, lineBreak, caseSensitive, ranked)) {
+        const RankedLine* a = ranked.lines.get();
+        if (caseSensitive) {
+            // Equal keys are then identical bytes, so any sort gives the same text.
+            CountingSort(ranked);
+        } else {
+            SortRange(ranked.lines.get(), ranked.count, RankOrder{});
+        }
+        auto lineAt = [&](std::size_t i) { return ranked.strings[a[i].id]; };
+        // Distinct strings differ in their bytes, but may agree once lower-cased.
+        auto repeatsAt = [&](std::size_t i) {
+            return a[i].id == a[i - 1].id ||
+                   (!caseSensitive && EntriesEqual(lineAt(i - 1), lineAt(i), 0, caseMap));
+        };
+        return use(ranked.count, lineAt, repeatsAt);
+    }
+    auto withEntries = [&](auto entryType) {
+        using E = decltype(entryType);
+        const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
+                                                  : SortedEntries<false, E>(text, lineBreak);
+        const E* a = table.entries.get();
+        auto lineAt = [&](std::size_t i) { return text.substr(a[i].offset, a[i].length); };
+        auto repeatsAt = [&](std::size_t i) {
+            const E& x = a[i - 1];
+            const E& y = a[i];
+            if (x.length != y.length) return false;
+            // Equal prefixes of a short entry settle it at once: the prefix is then the
+            // whole key, and what the key folds (a-z) the lower-case mapping folds too.
+            if (x.prefix == y.prefix && x.length <= 8) return true;
+            return EntriesEqual(lineAt(i - 1), lineAt(i), caseSensitive, caseMap);
+        };
+        return use(table.count, lineAt, repeatsAt);
+    };
+    return IsWide(text) ? withEntries(WideEntry{}) : withEntries(Entry{});
 }
 
 struct LineFormat {
@@ -315,24 +217,21 @@ struct LineFormat {
     bool terminateLast;
 };
 
-// The (kept) entries as one text, assembled on several threads: each stretch of
-// entries measures its bytes, then copies them to its place.
-template <class E>
-std::string WriteEntries(std::string_view text, const EntryTable<E>& table, const LineFormat& format,
-                         const bool unique, int caseSensitive, const CaseMap& caseMap) {
-    const E* a = table.entries.get();
+// The (kept) lines as one text, assembled on several threads: each stretch of lines
+// measures its bytes, then copies them to its place.
+template <class LineAt, class RepeatsAt>
+std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt& repeatsAt,
+                       const LineFormat& format, bool unique) {
     const std::size_t t = format.terminator.size();
     const unsigned workers = WorkerCount();
-    const std::size_t stretch = std::max<std::size_t>(1 << 16, table.count / (workers * 4) + 1);
-    const std::size_t stretches = (table.count + stretch - 1) / stretch;
-    auto kept = [&](std::size_t i) {
-        return !unique || i == 0 || !RepeatsPrevious(text, a, i, caseSensitive, caseMap);
-    };
+    const std::size_t stretch = std::max<std::size_t>(1 << 16, count / (workers * 4) + 1);
+    const std::size_t stretches = (count + stretch - 1) / stretch;
+    auto kept = [&](std::size_t i) { return !unique || i == 0 || !repeatsAt(i); };
     std::vector<std::size_t> offset(stretches + 1, 0);
     ParallelFor(stretches, workers, [&](std::size_t s) {
         std::size_t bytes = 0;
-        for (std::size_t i = s * stretch, end = std::min(table.count, i + stretch); i < end; ++i) {
-            if (kept(i)) bytes += a[i].length + t;
+        for (std::size_t i = s * stretch, end = std::min(count, i + stretch); i < end; ++i) {
+            if (kept(i)) bytes += lineAt(i).size() + t;
         }
         offset[s + 1] = bytes;
     });
@@ -342,10 +241,11 @@ std::string WriteEntries(std::string_view text, const EntryTable<E>& table, cons
     out.resize(offset[stretches]);
     ParallelFor(stretches, workers, [&](std::size_t s) {
         char* p = out.data() + offset[s];
-        for (std::size_t i = s * stretch, end = std::min(table.count, i + stretch); i < end; ++i) {
+        for (std::size_t i = s * stretch, end = std::min(count, i + stretch); i < end; ++i) {
             if (!kept(i)) continue;
-            std::memcpy(p, text.data() + a[i].offset, a[i].length);
-            p += a[i].length;
+            const std::string_view line = lineAt(i);
+            std::memcpy(p, line.data(), line.size());
+            p += line.size();
             std::memcpy(p, format.terminator.data(), t);
             p += t;
         }
@@ -354,43 +254,12 @@ std::string WriteEntries(std::string_view text, const EntryTable<E>& table, cons
     return out;
 }
 
-template <class E>
 std::string SortedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                        const CaseMap& caseMap, const LineFormat& format, bool unique) {
-    const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
-                                              : SortedEntries<false, E>(text, lineBreak);
-    return WriteEntries(text, table, format, unique, caseSensitive, caseMap);
-}
-
-bool IsWide(std::string_view text) { return text.size() > UINT32_MAX; }
-
-std::string SortedTextOf(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                         const CaseMap& caseMap, const LineFormat& format, bool unique) {
-    return IsWide(text) ? SortedText<WideEntry>(text, lineBreak, caseSensitive, caseMap, format, unique)
-                        : SortedText<Entry>(text, lineBreak, caseSensitive, caseMap, format, unique);
-}
-
-template <class E>
-void SortLinesWith(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                   FunctionRef<void(std::string_view)> visit) {
-    const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
-                                              : SortedEntries<false, E>(text, lineBreak);
-    for (std::size_t i = 0; i < table.count; ++i) visit(EntryText(text, table.entries[i]));
-}
-
-template <class E>
-void UniqueLinesWith(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                     const CaseMap& caseMap,
-                     FunctionRef<void(std::string_view, std::uint64_t)> visit) {
-    const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
-                                              : SortedEntries<false, E>(text, lineBreak);
-    const E* a = table.entries.get();
-    std::size_t first = 0;  // the kept entry of the current run
-    for (std::size_t i = 1; i <= table.count; ++i) {
-        if (i < table.count && RepeatsPrevious(text, a, i, caseSensitive, caseMap)) continue;
-        visit(EntryText(text, a[first]), i - first);
-        first = i;
-    }
+    return WithSortedLines(text, lineBreak, caseSensitive, caseMap,
+                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
+                               return WriteLines(count, lineAt, repeatsAt, format, unique);
+                           });
 }
 
 constexpr LineFormat kEngineText{"\r\n", false};
@@ -399,40 +268,35 @@ constexpr LineFormat kEngineText{"\r\n", false};
 
 std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                      std::string_view terminator, bool terminateLast) {
-    return SortedTextOf(text, lineBreak, caseSensitive, Windows1252CaseMap(),
-                        {terminator, terminateLast}, false);
+    return SortedText(text, lineBreak, caseSensitive, Windows1252CaseMap(),
+                      {terminator, terminateLast}, false);
 }
 
 std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                        const CaseMap& caseMap, std::string_view terminator, bool terminateLast) {
-    return SortedTextOf(text, lineBreak, caseSensitive, caseMap, {terminator, terminateLast}, true);
-}
-
-void SortLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
-               FunctionRef<void(std::string_view)> visit) {
-    if (IsWide(text)) {
-        SortLinesWith<WideEntry>(text, lineBreak, caseSensitive, visit);
-    } else {
-        SortLinesWith<Entry>(text, lineBreak, caseSensitive, visit);
-    }
+    return SortedText(text, lineBreak, caseSensitive, caseMap, {terminator, terminateLast}, true);
 }
 
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const CaseMap& caseMap,
                  FunctionRef<void(std::string_view, std::uint64_t)> visit) {
-    if (IsWide(text)) {
-        UniqueLinesWith<WideEntry>(text, lineBreak, caseSensitive, caseMap, visit);
-    } else {
-        UniqueLinesWith<Entry>(text, lineBreak, caseSensitive, caseMap, visit);
-    }
+    WithSortedLines(text, lineBreak, caseSensitive, caseMap,
+                    [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
+                        std::size_t first = 0;  // the kept line of the current run
+                        for (std::size_t i = 1; i <= count; ++i) {
+                            if (i < count && repeatsAt(i)) continue;
+                            visit(lineAt(first), i - first);
+                            first = i;
+                        }
+                    });
 }
 
 std::string SortWords(std::string_view words, int caseSensitive) {
-    return SortedTextOf(words, LineBreak::CrLf, caseSensitive, Windows1252CaseMap(), kEngineText, false);
+    return SortedText(words, LineBreak::CrLf, caseSensitive, Windows1252CaseMap(), kEngineText, false);
 }
 
 std::string UniqueWords(std::string_view words, int caseSensitive, const CaseMap& caseMap) {
-    return SortedTextOf(words, LineBreak::CrLf, caseSensitive, caseMap, kEngineText, true);
+    return SortedText(words, LineBreak::CrLf, caseSensitive, caseMap, kEngineText, true);
 }
 
 bool SortKeyLess(std::string_view a, std::string_view b, int caseSensitive) {

@@ -19,9 +19,6 @@ std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensiti
                      std::string_view terminator, bool terminateLast);
 std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                        const CaseMap& caseMap, std::string_view terminator, bool terminateLast);
-// The sorted lines in order, handed to `visit` as views into `text`.
-void SortLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
-               FunctionRef<void(std::string_view line)> visit);
 // The kept lines in order, each with the number of neighbouring equal entries it stands for.
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const CaseMap& caseMap,

@@ -206,9 +206,16 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
             << "ExtractWordPieces differs from ExtractWords";
 
         const std::string sorted = SortWords(words, flag);
-        Joiner lines;
-        SortLines(words, LineBreak::CrLf, flag, [&](std::string_view line) { lines.Add(line); });
-        ASSERT_TRUE(lines.text == sorted) << "SortLines differs from SortWords";
+        // The same words as Unix lines, each ending in LF, sort to the same order.
+        std::string unixWords = words + "\r\n", unixSorted = sorted + "\r\n";
+        for (std::string* t : {&unixWords, &unixSorted}) {
+            std::string lf;
+            for (std::string_view line : SplitLines(*t)) (lf += line) += '\n';
+            lf.resize(lf.size() - 1);
+            *t = lf;
+        }
+        ASSERT_TRUE(SortText(unixWords, LineBreak::Lf, flag, "\n", true) == unixSorted)
+            << "SortText on Unix lines differs from SortWords";
 
         // Each kept line counts the run of neighbouring equal entries it stands for.
         std::vector<std::uint64_t> wantCounts;

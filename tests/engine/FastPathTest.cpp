@@ -82,6 +82,21 @@ TEST(FastPath, SortMatchesReferenceOnThreadedSizes) {
     }
 }
 
+// Lists of mostly distinct lines take the way through key prefixes instead.
+TEST(FastPath, SortMatchesReferenceOnDistinctLines) {
+    std::mt19937 rng(6);
+    std::string words = RandomWordList(rng, 120'000);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (words[k] == '\r' || rng() % 3) continue;
+        words[k] = "aAbB_\xE9\xC9"[rng() % 7];
+    }
+    for (int cs = 0; cs < 2; ++cs) {
+        SCOPED_TRACE(cs);
+        EXPECT_EQ(SortWords(words, cs), ReferenceSortWords(words, cs));
+        EXPECT_EQ(UniqueWords(words, cs), ReferenceUniqueWords(words, cs, kCp));
+    }
+}
+
 // Unix text gives the same words and order as the same lines as engine text.
 TEST(FastPath, UnixLinesAgreeWithEngineText) {
     std::mt19937 rng(5);

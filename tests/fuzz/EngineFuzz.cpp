@@ -1,5 +1,6 @@
 // libFuzzer target for the engine. The first byte chooses the switches, the rest is the
 // text; every invariant checked here holds for any input, so a violation aborts.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -69,19 +70,15 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive) {
     Check(CountEntries(sorted) == CountEntries(text), "SortWords changed the number of lines");
     Check(unique.size() <= sorted.size(), "UniqueWords longer than SortWords");
 
-    std::string joined;
-    bool first = true;
     std::string_view previous;
-    SortLines(text, LineBreak::CrLf, caseSensitive, [&](std::string_view line) {
-        Check(first || !SortKeyLess(line, previous, caseSensitive), "SortLines out of order");
-        if (!first) joined += "\r\n";
+    bool first = true;
+    for (std::string_view line : SplitLines(sorted)) {
+        Check(first || !SortKeyLess(line, previous, caseSensitive), "SortWords out of order");
         first = false;
-        joined += line;
         previous = line;
-    });
-    Check(joined == sorted, "SortLines differs from SortWords");
+    }
 
-    joined.clear();
+    std::string joined;
     first = true;
     std::uint64_t total = 0;
     UniqueLines(text, LineBreak::CrLf, caseSensitive, Windows1252CaseMap(),
@@ -96,8 +93,9 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive) {
     Check(total == CountEntries(text), "UniqueLines counts do not add up to the lines");
 
     // Plain text lines: only the absence of faults is checked here.
-    std::size_t lfLines = 0;
-    SortLines(text, LineBreak::Lf, caseSensitive, [&](std::string_view) { ++lfLines; });
+    const std::string lfSorted = SortText(text, LineBreak::Lf, caseSensitive, "\n", true);
+    Check(lfSorted.size() <= text.size() + 1, "Unix lines grew");
+    const std::size_t lfLines = static_cast<std::size_t>(std::count(lfSorted.begin(), lfSorted.end(), '\n'));
     UniqueLines(text, LineBreak::Lf, caseSensitive, Windows1252CaseMap(),
                 [&](std::string_view, std::uint64_t count) { Check(count >= 1, "count below one"); });
     Check(lfLines <= text.size(), "more plain lines than bytes");
