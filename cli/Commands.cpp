@@ -16,19 +16,17 @@ void RunExtract(const CliOptions& options, std::string_view input, const CaseMap
                 Output& out) {
     const LineBreak lineBreak = options.raw ? LineBreak::CrLf : LineBreak::Lf;
     const std::string_view terminator = options.raw ? kCrLf : kNewline;
-    const std::vector<WordPiece> pieces =
-        ExtractWordPieces(input, options.numbers ? 1 : 0, caseMap, lineBreak, terminator);
-
-    // Engine text has no line end after the last word: the last piece that holds
-    // anything loses its terminator.
-    std::size_t last = pieces.size();
-    if (options.raw)
-        while (last > 0 && pieces[last - 1].size() == 0) --last;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        std::string_view piece(pieces[k].data(), pieces[k].size());
-        if (options.raw && k + 1 == last) piece.remove_suffix(terminator.size());
-        WriteOut(out, piece);
-    }
+    // Engine text has no line end after the last word: each piece's last terminator is
+    // held back until the next piece shows that more words follow.
+    bool held = false;
+    ExtractWordsTo(input, options.numbers ? 1 : 0, caseMap, lineBreak, terminator,
+                   [&](std::string_view piece) {
+                       if (piece.empty()) return;
+                       if (!options.raw) return WriteOut(out, piece);
+                       if (held) WriteOut(out, terminator);
+                       WriteOut(out, piece.substr(0, piece.size() - terminator.size()));
+                       held = true;
+                   });
 }
 
 // As uniq -c: the count right-aligned in seven columns (wider when it must be), a blank.

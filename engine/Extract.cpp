@@ -1,8 +1,14 @@
 #include "engine/Extract.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <exception>
+#include <thread>
+#include <vector>
 
 #include "engine/LineScan.h"
 #include "engine/Parallel.h"
@@ -129,12 +135,14 @@ public:
             const std::size_t n = std::min<std::size_t>(64, to_ - pos);
             const BlockMasks m = Classify(scanner_, base_ + pos, n);
             // pos is never inside a word, so a word byte at bit 0 starts one.
-            std::uint64_t events = (m.word & ~(m.word << 1)) | m.special;
+            const std::uint64_t starts = m.word & ~(m.word << 1);
+            const unsigned careful = ListPlainWords(pos, n, m, starts);
+            std::uint64_t events = careful < 64 ? (starts | m.special) & (~std::uint64_t{0} << careful) : 0;
             std::size_t next = pos + n;
             while (events) {
                 const unsigned k = LowestBit(events);
                 const std::size_t at = pos + k;
-                const std::size_t resume = (m.special >> k & 1) ? OnSpecial(at) : OnWord(at, m.word >> k, n - k);
+                const std::size_t resume = (m.special >> k & 1) ? OnSpecial(at) : OnWord(at, m.word >> k, m.special >> k, n - k);
                 if (resume >= pos + n) {
                     next = resume;
                     break;
@@ -147,6 +155,26 @@ public:
     }
 
 private:
+    // Lists the words that a separator ends inside the block before its first quote or
+    // apostrophe, straight from the masks: most words of most blocks. Returns the bit
+    // from which the rest needs the careful way (a word that runs into a quote, into
+    // an apostrophe or past the block; REM).
+    unsigned ListPlainWords(std::size_t pos, std::size_t n, const BlockMasks& m, std::uint64_t starts) {
+        auto bitsBelow = [](unsigned k) { return k == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; };
+        unsigned limit = m.special ? LowestBit(m.special) : static_cast<unsigned>(n);
+        if (limit > 0 && (m.word >> (limit - 1) & 1)) limit = HighestBit(starts & bitsBelow(limit));
+        const std::uint64_t plain = bitsBelow(limit);
+        std::uint64_t first = starts & plain;
+        std::uint64_t last = m.word & ~(m.word >> 1) & plain;
+        for (; first; first &= first - 1, last &= last - 1) {
+            const unsigned s = LowestBit(first);
+            const std::size_t size = LowestBit(last) - s + 1;
+            if (IsRem(pos + s, size)) return s;
+            List(pos + s, size);
+        }
+        return limit;
+    }
+
     std::uint8_t ClassAt(std::size_t pos) const { return pos < to_ ? scanner_.cls[base_[pos]] : kSeparator; }
 
     std::size_t NextLine(std::size_t pos) const { return NextLineStart(text_, pos, scanner_.lineBreak); }
@@ -173,17 +201,24 @@ private:
         return close != std::string_view::npos ? close + 1 : at + 1;
     }
 
-    // A word starts at `at`; `wordBits` are the block's word bits from there, `left` the
-    // block's bytes from there. Returns where scanning goes on.
-    std::size_t OnWord(std::size_t at, std::uint64_t wordBits, std::size_t left) {
+    // A word starts at `at`; `wordBits` and `specialBits` are the block's masks from
+    // there, `left` the block's bytes from there. Returns where scanning goes on.
+    std::size_t OnWord(std::size_t at, std::uint64_t wordBits, std::uint64_t specialBits,
+                       std::size_t left) {
         const std::uint64_t stops = ~wordBits;
-        std::size_t end = at + (stops ? LowestBit(stops) : 64);
-        if (end - at >= left) {
+        const std::size_t length = stops ? LowestBit(stops) : 64;
+        std::size_t end;
+        std::uint8_t after;
+        if (length < left) {
+            // The byte that ends the word is in the block: its masks say what it is.
+            end = at + length;
+            after = (specialBits >> length & 1) ? scanner_.cls[base_[end]] : kSeparator;
+        } else {
             end = at + left;
             while (ClassAt(end) == kWord) ++end;
+            after = ClassAt(end);
         }
-        std::size_t cut = end;
-        std::uint8_t after = ClassAt(end);
+        const std::size_t cut = end;
         if (after == kQuote) {
             const std::size_t close = ClosingQuote(end);
             if (close != std::string_view::npos) return close + 1;  // runs into a literal
@@ -194,24 +229,33 @@ private:
             after = ClassAt(end);
         }
         if (after == kApostrophe) return NextLine(end);  // runs into a comment
-        const unsigned char* word = base_ + at;
-        if (cut - at == 3 && word[0] == 'R' && word[1] == 'E' && word[2] == 'M') return NextLine(end);
+        if (IsRem(at, cut - at)) return NextLine(end);
         List(at, cut - at);
         return end;
     }
 
+    // Word lengths and first bytes vary from word to word, so the tests below are
+    // arithmetic rather than branches that the processor would mispredict.
+    bool IsRem(std::size_t at, std::size_t size) const {
+        if (at + 4 > text_.size()) return size == 3 && std::memcmp(base_ + at, "REM", 3) == 0;
+        std::uint32_t head;
+        std::memcpy(&head, base_ + at, 4);
+        std::uint32_t rem;
+        std::memcpy(&rem, "REM", 4);  // the NUL stands for the byte we mask away
+        return ((size ^ 3) | ((head ^ rem) & 0x00FFFFFF)) == 0;
+    }
+
     void List(std::size_t at, std::size_t size) {
         const unsigned char* word = base_ + at;
-        if (!scanner_.allowNumbers && word[0] >= '0' && word[0] <= '9') return;
         // Short words go as one fixed-size copy; the output buffer has room to spare.
         if (size <= 16 && at + 16 <= text_.size()) {
             std::memcpy(out_, word, 16);
         } else {
             std::memcpy(out_, word, size);
         }
-        out_ += size;
-        std::memcpy(out_, scanner_.terminator, 2);
-        out_ += scanner_.terminatorSize;
+        std::memcpy(out_ + size, scanner_.terminator, 2);
+        const bool listed = scanner_.allowNumbers | (static_cast<unsigned>(word[0] - '0') > 9);
+        out_ += (size + scanner_.terminatorSize) & (std::size_t{0} - listed);
     }
 
     const Scanner& scanner_;
@@ -227,43 +271,109 @@ std::size_t OutputBound(std::size_t size, std::size_t terminatorSize) {
     return size + 1 + (size / 2 + 1) * terminatorSize + 16;
 }
 
-WordPiece ScanRange(const Scanner& scanner, std::string_view code, std::size_t from,
-                    std::size_t to) {
-    WordPiece piece;
-    piece.bytes.reset(new char[OutputBound(to - from, scanner.terminatorSize)]);
+// Output bytes of one stretch of code. The buffer is sized for the worst case and only
+// its first `length` bytes are written, so the rest never occupies memory.
+struct WordPiece {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    std::size_t length = 0;
+};
+
+// Scans into `piece`, whose buffer is reused when it is large enough: buffers that have
+// been written to cost no new pages.
+void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to,
+               WordPiece& piece) {
+    const std::size_t need = OutputBound(to - from, scanner.terminatorSize);
+    if (piece.capacity < need) {
+        piece.bytes.reset(new char[need]);
+        piece.capacity = need;
+    }
     char* end = RangeScan(scanner, code, to, piece.bytes.get()).Run(from);
     piece.length = end - piece.bytes.get();
-    return piece;
 }
 
 constexpr std::size_t kMinChunk = 1 << 20;
 
 }  // namespace
 
-std::vector<WordPiece> ExtractWordPieces(std::string_view code, int allowNumbers,
-                                         const CaseMap& caseMap, LineBreak lineBreak,
-                                         std::string_view terminator) {
+void ExtractWordsTo(std::string_view code, int allowNumbers, const CaseMap& caseMap,
+                    LineBreak lineBreak, std::string_view terminator,
+                    FunctionRef<void(std::string_view piece)> sink) {
     const Scanner scanner = MakeScanner(caseMap, allowNumbers, lineBreak, terminator);
     const unsigned workers = WorkerCount();
-    // Several chunks a thread, so that a slow stretch does not hold the others up.
-    const std::size_t chunk = std::max<std::size_t>(kMinChunk, code.size() / (workers * 4) + 1);
+    // Several chunks a thread, so that a slow stretch does not hold the others up, and
+    // small ones, so that the sink starts early and buffers come back soon.
+    const std::size_t chunk = std::clamp<std::size_t>(code.size() / (workers * 4) + 1, kMinChunk, 2 * kMinChunk);
     const std::vector<std::size_t> bounds = CutAtLines(code, lineBreak, chunk);
-    std::vector<WordPiece> pieces(bounds.size() - 1);
-    ParallelFor(pieces.size(), workers, [&](std::size_t i) {
-        pieces[i] = ScanRange(scanner, code, bounds[i], bounds[i + 1]);
+    const std::size_t chunks = bounds.size() - 1;
+    if (chunks == 1 || workers == 1) {
+        WordPiece piece;
+        for (std::size_t c = 0; c < chunks; ++c) {
+            ScanRange(scanner, code, bounds[c], bounds[c + 1], piece);
+            sink(std::string_view(piece.bytes.get(), piece.length));
+        }
+        return;
+    }
+
+    // Workers scan chunks in any order; this thread hands them to the sink in order and
+    // gives their buffers back for later chunks.
+    std::vector<WordPiece> pieces(chunks);
+    std::vector<WordPiece> spare;
+    std::vector<char> done(chunks, 0);
+    std::mutex lock;
+    std::condition_variable ready;
+    bool failed = false;
+    std::exception_ptr failure;
+    std::thread scanners([&] {
+        try {
+            ParallelFor(chunks, workers, [&](std::size_t c) {
+                WordPiece piece;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    if (!spare.empty()) {
+                        piece = std::move(spare.back());
+                        spare.pop_back();
+                    }
+                }
+                ScanRange(scanner, code, bounds[c], bounds[c + 1], piece);
+                std::lock_guard<std::mutex> hold(lock);
+                pieces[c] = std::move(piece);
+                done[c] = 1;
+                ready.notify_all();
+            });
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(lock);
+            failure = std::current_exception();
+            failed = true;
+            ready.notify_all();
+        }
     });
-    return pieces;
+    try {
+        for (std::size_t c = 0; c < chunks; ++c) {
+            WordPiece piece;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                ready.wait(hold, [&] { return done[c] || failed; });
+                if (!done[c]) break;
+                piece = std::move(pieces[c]);
+            }
+            sink(std::string_view(piece.bytes.get(), piece.length));
+            std::lock_guard<std::mutex> hold(lock);
+            spare.push_back(std::move(piece));
+        }
+    } catch (...) {
+        scanners.join();
+        throw;
+    }
+    scanners.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 std::string ExtractWords(std::string_view code, int allowNumbers, const CaseMap& caseMap) {
-    const std::vector<WordPiece> pieces =
-        ExtractWordPieces(code, allowNumbers, caseMap, LineBreak::CrLf, "\r\n");
-    std::size_t size = 0;
-    for (const WordPiece& piece : pieces) size += piece.size();
     std::string words;
-    if (size == 0) return words;
-    words.reserve(size);
-    for (const WordPiece& piece : pieces) words.append(piece.data(), piece.size());
-    words.resize(size - 2);  // no CR LF after the last word
+    words.reserve(code.size());  // about right for code; untouched capacity costs nothing
+    ExtractWordsTo(code, allowNumbers, caseMap, LineBreak::CrLf, "\r\n",
+                   [&](std::string_view piece) { words += piece; });
+    if (!words.empty()) words.resize(words.size() - 2);  // no CR LF after the last word
     return words;
 }

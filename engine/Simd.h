@@ -20,3 +20,14 @@ inline unsigned LowestBit(std::uint64_t x) {
     return static_cast<unsigned>(__builtin_ctzll(x));
 #endif
 }
+
+// Index of the highest set bit; x must not be 0.
+inline unsigned HighestBit(std::uint64_t x) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index;
+    _BitScanReverse64(&index, x);
+    return static_cast<unsigned>(index);
+#else
+    return 63u - static_cast<unsigned>(__builtin_clzll(x));
+#endif
+}

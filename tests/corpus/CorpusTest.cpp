@@ -200,10 +200,10 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
         SCOPED_TRACE(flag);
         const std::string words = ExtractWords(all, flag);
         std::string pieces;
-        for (const WordPiece& p : ExtractWordPieces(all, flag, map, LineBreak::CrLf, "\r\n"))
-            pieces.append(p.data(), p.size());
+        ExtractWordsTo(all, flag, map, LineBreak::CrLf, "\r\n",
+                       [&](std::string_view piece) { pieces += piece; });
         ASSERT_TRUE(pieces == (words.empty() ? words : words + "\r\n"))
-            << "ExtractWordPieces differs from ExtractWords";
+            << "ExtractWordsTo differs from ExtractWords";
 
         const std::string sorted = SortWords(words, flag);
         // The same words as Unix lines, each ending in LF, sort to the same order.

@@ -88,11 +88,10 @@ TEST(ExtractBytes, EveryByteClassified) {
 }
 
 // The line breaks Unix text uses: each LF ends a line, so comments end there too.
-TEST(ExtractPieces, UnixLinesEndAtLf) {
-    const auto pieces =
-        ExtractWordPieces("a 'x\nb \"s\nc\r\nd", 0, Windows1252CaseMap(), LineBreak::Lf, "\n");
+TEST(ExtractWordsTo, UnixLinesEndAtLf) {
     std::string joined;
-    for (const WordPiece& piece : pieces) joined.append(piece.data(), piece.size());
+    ExtractWordsTo("a 'x\nb \"s\nc\r\nd", 0, Windows1252CaseMap(), LineBreak::Lf, "\n",
+                   [&](std::string_view piece) { joined += piece; });
     EXPECT_EQ(joined, "a\nb\ns\nc\nd\n");
 }
 

@@ -37,9 +37,9 @@ std::string RandomWordList(std::mt19937& rng, std::size_t count) {
     return text;
 }
 
-std::string Concat(const std::vector<WordPiece>& pieces) {
+std::string WordsTo(std::string_view code, int numbers, LineBreak lineBreak, std::string_view end) {
     std::string text;
-    for (const WordPiece& piece : pieces) text.append(piece.data(), piece.size());
+    ExtractWordsTo(code, numbers, kCp, lineBreak, end, [&](std::string_view piece) { text += piece; });
     return text;
 }
 
@@ -103,7 +103,7 @@ TEST(FastPath, UnixLinesAgreeWithEngineText) {
     std::string unix = RandomCode(rng, 3 << 20);
     std::string engine = JoinLines(SplitLines(unix, LineBreak::Lf));
     std::string wantWords = ReferenceExtractWords(engine, 0, kCp);
-    std::string gotWords = Concat(ExtractWordPieces(unix, 0, kCp, LineBreak::Lf, "\r\n"));
+    std::string gotWords = WordsTo(unix, 0, LineBreak::Lf, "\r\n");
     ASSERT_GE(gotWords.size(), 2u);
     EXPECT_EQ(gotWords.substr(0, gotWords.size() - 2), wantWords);
 

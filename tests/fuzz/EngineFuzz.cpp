@@ -58,8 +58,8 @@ std::size_t CountEntries(std::string_view text) {
 
 std::string Pieces(std::string_view code, int numbers, LineBreak lineBreak, std::string_view end) {
     std::string joined;
-    for (const WordPiece& p : ExtractWordPieces(code, numbers, Windows1252CaseMap(), lineBreak, end))
-        joined.append(p.data(), p.size());
+    ExtractWordsTo(code, numbers, Windows1252CaseMap(), lineBreak, end,
+                   [&](std::string_view piece) { joined += piece; });
     return joined;
 }
 
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(words.empty() || (words.front() != '\r' && words.back() != '\n'),
           "word list begins or ends with a line end");
     Check(Pieces(text, numbers, LineBreak::CrLf, "\r\n") == (words.empty() ? words : words + "\r\n"),
-          "ExtractWordPieces differs from ExtractWords");
+          "ExtractWordsTo differs from ExtractWords");
     Check(Pieces(text, numbers, LineBreak::Lf, "\n").size() <= text.size() * 3 / 2 + 2,
           "plain word pieces too long");
 
