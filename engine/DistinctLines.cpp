@@ -30,70 +30,77 @@ std::uint64_t HashBytes(const unsigned char* p, std::size_t n, const unsigned ch
     return h ^ (h >> 32);
 }
 
-// Equal hashes nearly always mean equal strings, so this is mostly a confirmation; inline
-// 8-byte steps beat a memcmp call on these short strings.
-bool SameBytes(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n < 8) {
-        for (std::size_t k = 0; k < n; ++k) {
-            if (a[k] != b[k]) return false;
-        }
-        return true;
+// A line's first sixteen bytes, zero-padded: kept in the table beside the hash, so that
+// most lookups settle within one slot instead of reading the text elsewhere.
+struct Head {
+    unsigned char bytes[16];
+};
+
+Head HeadOf(std::string_view s, const char* textEnd) {
+    Head head{};
+    const std::size_t n = s.size() < 16 ? s.size() : 16;
+    if (s.data() + 16 <= textEnd) {
+        std::memcpy(head.bytes, s.data(), 16);
+        std::memset(head.bytes + n, 0, 16 - n);
+    } else {
+        std::memcpy(head.bytes, s.data(), n);
     }
-    std::uint64_t x, y;
-    for (std::size_t k = 0; k + 8 <= n; k += 8) {
-        std::memcpy(&x, a.data() + k, 8);
-        std::memcpy(&y, b.data() + k, 8);
-        if (x != y) return false;
-    }
-    std::memcpy(&x, a.data() + n - 8, 8);
-    std::memcpy(&y, b.data() + n - 8, 8);
-    return x == y;
+    return head;
 }
 
-// Open addressing over ids; strings and their hashes indexed by id.
+// Open addressing; the strings themselves indexed by id, in order of arrival.
 class StringTable {
 public:
-    explicit StringTable(std::size_t limit) : limit_(limit) { Resize(1 << 12); }
+    explicit StringTable(std::size_t limit) : limit_(limit) { slots_.resize(1 << 12); }
 
     // The id of s, new ones numbered in order of arrival; -1 once past the limit.
-    std::int64_t Find(std::string_view s, std::uint64_t hash) {
-        for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-            const std::uint32_t held = slots_[slot];
-            if (held == 0) break;
-            if (hashes_[held - 1] == hash && SameBytes(strings_[held - 1], s)) return held - 1;
+    std::int64_t Find(std::string_view s, std::uint64_t hash, const char* textEnd) {
+        const Head head = HeadOf(s, textEnd);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = hash & mask;
+        for (;; slot = (slot + 1) & mask) {
+            const Slot& held = slots_[slot];
+            if (held.id == kEmpty) break;
+            if (held.hash == hash && held.length == s.size() &&
+                std::memcmp(held.head.bytes, head.bytes, 16) == 0 &&
+                (s.size() <= 16 || std::memcmp(strings_[held.id].data() + 16, s.data() + 16, s.size() - 16) == 0)) {
+                return held.id;
+            }
         }
         if (strings_.size() >= limit_) return -1;
+        const auto id = static_cast<std::uint32_t>(strings_.size());
         strings_.push_back(s);
-        hashes_.push_back(hash);
-        if (strings_.size() * 2 > slots_.size()) {
-            Resize(slots_.size() * 2);
-        } else {
-            Place(strings_.size() - 1, hash);
-        }
-        return static_cast<std::int64_t>(strings_.size() - 1);
+        slots_[slot] = Slot{hash, id, static_cast<std::uint32_t>(s.size()), head};
+        if (strings_.size() * 2 > slots_.size()) Grow();
+        return id;
     }
 
     std::vector<std::string_view>& Strings() { return strings_; }
 
 private:
-    void Place(std::size_t id, std::uint64_t hash) {
-        std::size_t slot = hash & mask_;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = static_cast<std::uint32_t>(id + 1);
-    }
-    void Resize(std::size_t size) {
-        slots_.assign(size, 0);
-        mask_ = size - 1;
-        for (std::size_t id = 0; id < strings_.size(); ++id) Place(id, hashes_[id]);
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t id = kEmpty;
+        std::uint32_t length = 0;
+        Head head{};
+    };
+
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& held : old) {
+            if (held.id == kEmpty) continue;
+            std::size_t slot = held.hash & mask;
+            while (slots_[slot].id != kEmpty) slot = (slot + 1) & mask;
+            slots_[slot] = held;
+        }
     }
 
     std::size_t limit_;
-    std::vector<std::uint32_t> slots_;
-    std::size_t mask_ = 0;
+    std::vector<Slot> slots_;
     std::vector<std::string_view> strings_;
-    std::vector<std::uint64_t> hashes_;
 };
 
 }  // namespace
@@ -103,7 +110,8 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, Ra
     const std::vector<std::size_t> bounds =
         CutAtLines(text, lineBreak, std::max<std::size_t>(1 << 20, text.size() / workers + 1));
     const std::size_t chunks = bounds.size() - 1;
-    const auto* end = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+    const char* textEnd = text.data() + text.size();
+    const auto* end = reinterpret_cast<const unsigned char*>(textEnd);
     // Worth it only when strings repeat: at most one distinct string in eight lines,
     // judged in each chunk too, so that a list of distinct lines gives up early.
     auto limitFor = [](std::size_t bytes) { return std::max<std::size_t>(64, bytes / 64); };
@@ -120,7 +128,8 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, Ra
         ForEachLine(text, bounds[c], bounds[c + 1], lineBreak, [&](const char* b, const char* e) {
             if (overflow[c]) return;
             const auto* p = reinterpret_cast<const unsigned char*>(b);
-            const std::int64_t id = local[c].Find(std::string_view(b, e - b), HashBytes(p, e - b, end));
+            const std::int64_t id =
+                local[c].Find(std::string_view(b, e - b), HashBytes(p, e - b, end), textEnd);
             if (id < 0) {
                 overflow[c] = 1;
                 return;
@@ -141,7 +150,7 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, Ra
     for (std::size_t c = 0; c < chunks; ++c) {
         for (std::string_view s : local[c].Strings()) {
             const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-            const std::int64_t id = global.Find(s, HashBytes(p, s.size(), end));
+            const std::int64_t id = global.Find(s, HashBytes(p, s.size(), end), textEnd);
             if (id < 0) return false;
             toGlobal[c].push_back(static_cast<std::uint32_t>(id));
         }

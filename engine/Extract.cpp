@@ -283,7 +283,8 @@ struct WordPiece {
 // been written to cost no new pages.
 void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to,
                WordPiece& piece) {
-    const std::size_t need = OutputBound(to - from, scanner.terminatorSize);
+    // Whole mebibytes, so that chunks of about the same size share buffers.
+    const std::size_t need = (OutputBound(to - from, scanner.terminatorSize) | 0xFFFFF) + 1;
     if (piece.capacity < need) {
         piece.bytes.reset(new char[need]);
         piece.capacity = need;

@@ -7,8 +7,21 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 unsigned WorkerCount() {
-    static const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    static const unsigned count = [] {
+#if defined(__linux__)
+        // The cores this process may run on (taskset, containers), not all the machine has.
+        cpu_set_t allowed;
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+            return std::max(1u, static_cast<unsigned>(CPU_COUNT(&allowed)));
+        }
+#endif
+        return std::max(1u, std::thread::hardware_concurrency());
+    }();
     return count;
 }
 
