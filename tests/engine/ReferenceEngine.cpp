@@ -51,26 +51,38 @@ bool Before(const std::string& a, const std::string& b) {
     return a.size() < b.size();
 }
 
-void QuickSort(std::vector<std::string>& a, long lo, long hi, int caseSensitive) {
+// Entries travel with their keys, computed once; the steps are the program's own.
+struct Keyed {
+    std::string entry;
+    std::string key;
+};
+
+void QuickSort(std::vector<Keyed>& a, long lo, long hi) {
     long i = lo;
     long j = hi;
-    const std::string pivot = SortKey(a[lo + (hi - lo) / 2], caseSensitive);
+    const std::string pivot = a[lo + (hi - lo) / 2].key;
     while (i <= j) {
-        while (Before(SortKey(a[i], caseSensitive), pivot) && i < hi) ++i;
-        while (Before(pivot, SortKey(a[j], caseSensitive)) && j > lo) --j;
+        while (Before(a[i].key, pivot) && i < hi) ++i;
+        while (Before(pivot, a[j].key) && j > lo) --j;
         if (i > j) break;
         if (i < j) std::swap(a[i], a[j]);
         ++i;
         --j;
     }
-    if (lo < j) QuickSort(a, lo, j, caseSensitive);
-    if (i < hi) QuickSort(a, i, hi, caseSensitive);
+    if (lo < j) QuickSort(a, lo, j);
+    if (i < hi) QuickSort(a, i, hi);
 }
 
 std::vector<std::string> Sorted(std::string_view words, int caseSensitive) {
-    std::vector<std::string> a = Split(words);
-    QuickSort(a, 0, static_cast<long>(a.size()) - 1, caseSensitive);
-    return a;
+    std::vector<Keyed> a;
+    for (std::string& entry : Split(words)) {
+        std::string key = SortKey(entry, caseSensitive);
+        a.push_back({std::move(entry), std::move(key)});
+    }
+    QuickSort(a, 0, static_cast<long>(a.size()) - 1);
+    std::vector<std::string> entries;
+    for (Keyed& k : a) entries.push_back(std::move(k.entry));
+    return entries;
 }
 
 }  // namespace
@@ -121,9 +133,15 @@ std::string ReferenceUniqueWords(std::string_view words, int caseSensitive, cons
         for (char& c : s) c = static_cast<char>(caseMap.lower[static_cast<unsigned char>(c)]);
         return s;
     };
+    // From the end down, a[i] goes when it equals a[i - 1]; removals above i leave
+    // a[i - 1] where it was, so marking first and removing afterwards is the same.
+    std::vector<bool> removed(a.size(), false);
     for (std::size_t i = a.size() - 1; i >= 1; --i) {
-        const bool equal = caseSensitive ? a[i] == a[i - 1] : lowered(a[i]) == lowered(a[i - 1]);
-        if (equal) a.erase(a.begin() + static_cast<long>(i));
+        removed[i] = caseSensitive ? a[i] == a[i - 1] : lowered(a[i]) == lowered(a[i - 1]);
     }
-    return Join(a);
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!removed[i]) kept.push_back(a[i]);
+    }
+    return Join(kept);
 }

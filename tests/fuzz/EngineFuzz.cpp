@@ -12,6 +12,7 @@
 #include "engine/Extract.h"
 #include "engine/Lines.h"
 #include "engine/Sort.h"
+#include "tests/engine/ReferenceEngine.h"
 
 namespace {
 
@@ -122,5 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "plain word pieces too long");
 
     CheckSortAndUnique(sortTheWords ? std::string_view(words) : text, caseSensitive);
+
+    // Against the literal rules: small texts as they are, and (bit 3) the text repeated
+    // past the sizes where the engine switches to its threaded and ranked ways.
+    const CaseMap& map = Windows1252CaseMap();
+    Check(words == ReferenceExtractWords(text, numbers, map), "ExtractWords differs from the rules");
+    std::string list(sortTheWords ? std::string_view(words) : text);
+    if ((data[0] >> 3) & 1) {
+        const std::string once = list + "\r\n";
+        while (list.size() <= (1 << 16)) list += once;
+    }
+    Check(SortWords(list, caseSensitive) == ReferenceSortWords(list, caseSensitive),
+          "SortWords differs from the rules");
+    Check(UniqueWords(list, caseSensitive) == ReferenceUniqueWords(list, caseSensitive, map),
+          "UniqueWords differs from the rules");
     return 0;
 }
