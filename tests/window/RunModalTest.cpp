@@ -61,7 +61,7 @@ TEST_F(Loop, InitialisesHiddenThenShowsAndRunsUntilClosed) {
     bool shown = false;
     bool quitLeftWaiting = true;
     const HWND codeBox = GetDlgItem(window, IDC_CODE);
-    const size_t& stepsRun = ScheduleSteps({
+    ScheduleSteps({
         [&] {
             shown = IsWindowVisible(window) != 0;
             accelerators = DialogFrame.Accelerators;
@@ -78,8 +78,10 @@ TEST_F(Loop, InitialisesHiddenThenShowsAndRunsUntilClosed) {
     });
 
     RunModal(window, RecordingCallback);
+    const StepsOutcome outcome = FinishSteps();
 
-    EXPECT_EQ(stepsRun, 2u);
+    EXPECT_EQ(outcome.stepsRun, 2u);
+    EXPECT_FALSE(outcome.watchdogFired) << "the loop did not end when the window was destroyed";
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(quitLeftWaiting);
@@ -139,7 +141,7 @@ TEST_F(Loop, CloseCommandWithLowBitsSetStillCloses) {
 TEST(ProgramMain, ShowsTheWindowIgnoresWmQuitAndReturnsZeroOnClose) {
     bool shown = false;
     bool codeBoxFocused = false;
-    const size_t& stepsRun = ScheduleSteps({
+    ScheduleSteps({
         [&] {
             shown = IsWindowVisible(AppState.MainDialog) != 0;
             codeBoxFocused = GetFocus() == GetDlgItem(AppState.MainDialog, IDC_CODE);
@@ -148,7 +150,9 @@ TEST(ProgramMain, ShowsTheWindowIgnoresWmQuitAndReturnsZeroOnClose) {
         [&] { PostMessageW(AppState.MainDialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
     });
     EXPECT_EQ(ProgramMain(), 0);
-    EXPECT_EQ(stepsRun, 2u);
+    const StepsOutcome outcome = FinishSteps();
+    EXPECT_EQ(outcome.stepsRun, 2u);
+    EXPECT_FALSE(outcome.watchdogFired) << "the loop did not end when the window was destroyed";
     EXPECT_TRUE(shown);
     EXPECT_TRUE(codeBoxFocused) << "the first Tab stop takes the focus";
     EXPECT_FALSE(IsWindow(AppState.MainDialog));

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -12,31 +14,38 @@
 namespace {
 
 constexpr UINT kTickMs = 10;
-constexpr int kWatchdogTicks = 500;
+constexpr DWORD kWatchdogMs = 5000;
 
 struct Schedule {
     std::vector<std::function<void()>> steps;
     size_t next = 0;
-    int idleTicks = 0;
     UINT_PTR timer = 0;
+    HANDLE done = nullptr;
+    std::thread watchdog;
+    std::atomic<bool> fired{false};
+    std::atomic<HWND> window{nullptr};  // the main window as the last tick saw it
+    DWORD thread = 0;                   // the thread that runs the loop
 } schedule;
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (schedule.next < schedule.steps.size()) {
-        // Take the step out first: it may run a nested loop that ticks again.
-        auto step = std::move(schedule.steps[schedule.next++]);
-        step();
-        return;
-    }
-    if (!IsWindow(AppState.MainDialog)) {
+    schedule.window = AppState.MainDialog;
+    if (schedule.next >= schedule.steps.size()) {
         KillTimer(nullptr, schedule.timer);
         return;
     }
-    if (++schedule.idleTicks == kWatchdogTicks) {
-        KillTimer(nullptr, schedule.timer);
-        ADD_FAILURE() << "the window outlived its test steps; destroyed by the watchdog";
-        DestroyWindow(AppState.MainDialog);
-    }
+    // Take the step out first: it may run a nested loop that ticks again.
+    auto step = std::move(schedule.steps[schedule.next++]);
+    if (schedule.next == schedule.steps.size()) KillTimer(nullptr, schedule.timer);
+    step();
+}
+
+// Runs on its own thread: it may only post, never destroy the window itself.
+void Watch(HANDLE done) {
+    if (WaitForSingleObject(done, kWatchdogMs) == WAIT_OBJECT_0) return;
+    schedule.fired = true;
+    PostMessageW(schedule.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // A loop whose window is already gone waits for any message at all.
+    PostThreadMessageW(schedule.thread, WM_NULL, 0, 0);
 }
 
 // The process start that glossmill.exe's entry point does before ProgramMain.
@@ -54,12 +63,23 @@ class ProcessStart : public testing::Environment {
 
 }  // namespace
 
-const size_t& ScheduleSteps(std::vector<std::function<void()>> steps) {
-    if (schedule.timer) KillTimer(nullptr, schedule.timer);
-    schedule = Schedule{};
+void ScheduleSteps(std::vector<std::function<void()>> steps) {
     schedule.steps = std::move(steps);
+    schedule.next = 0;
+    schedule.fired = false;
+    schedule.window = nullptr;
+    schedule.thread = GetCurrentThreadId();
+    schedule.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     schedule.timer = SetTimer(nullptr, 0, kTickMs, Tick);
-    return schedule.next;
+    schedule.watchdog = std::thread(Watch, schedule.done);
+}
+
+StepsOutcome FinishSteps() {
+    KillTimer(nullptr, schedule.timer);
+    SetEvent(schedule.done);
+    schedule.watchdog.join();
+    CloseHandle(schedule.done);
+    return {schedule.next, schedule.fired};
 }
 
 void DrainMessages() {

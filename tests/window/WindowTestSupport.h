@@ -7,10 +7,18 @@
 #include <windows.h>
 
 // Runs the steps one per timer tick (a thread timer, dispatched by whichever message loop
-// is running), starting once a loop turns. If the main window still exists a few seconds
-// after the last step, it is destroyed and the test fails, so a loop that does not end
-// cannot hang the run. Returns a counter of the steps run so far.
-const size_t& ScheduleSteps(std::vector<std::function<void()>> steps);
+// is running), starting once a loop turns; after the last step no more ticks come, so a
+// loop that fails to end by itself gets no message to end on. A watchdog thread closes
+// the main window if the loop has not ended a few seconds after scheduling.
+void ScheduleSteps(std::vector<std::function<void()>> steps);
+
+struct StepsOutcome {
+    size_t stepsRun;
+    bool watchdogFired;  // the loop did not end by itself
+};
+
+// Call once the loop has returned.
+StepsOutcome FinishSteps();
 
 // Removes every waiting message of this thread.
 void DrainMessages();
