@@ -10,6 +10,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     wine wine64
     xvfb xauth xdotool x11-utils imagemagick icoutils
+    python3
     ripgrep time util-linux
 )
 
