@@ -6,8 +6,7 @@
 
 const CaseMap& CodePageCaseMap() {
 #ifdef _WIN32
-    static const CaseMap map = BuildAnsiCaseMap();
-    return map;
+    return AnsiCaseMap();
 #else
     return Windows1252CaseMap();
 #endif

@@ -13,3 +13,8 @@ CaseMap BuildAnsiCaseMap() {
     CharLowerBuffA(reinterpret_cast<char*>(map.lower.data()), 256);
     return map;
 }
+
+const CaseMap& AnsiCaseMap() {
+    static const CaseMap map = BuildAnsiCaseMap();
+    return map;
+}

@@ -3,3 +3,6 @@
 #include "engine/CaseMap.h"
 
 CaseMap BuildAnsiCaseMap();
+
+// The same, built on the first call and kept: the program asks once at start.
+const CaseMap& AnsiCaseMap();

@@ -1,8 +1,14 @@
 #pragma once
-// Crossing between the program's ANSI byte strings and the window system's wide text.
-// Lengths are always explicit, so embedded NUL bytes and unterminated views are safe.
+// Crossing between the program's ANSI byte strings and the window system's wide text:
+// the only two places where it happens. Lengths are always explicit, so embedded NUL
+// bytes and unterminated views are safe.
 #include <string>
 #include <string_view>
 
-// Bytes in the system ANSI code page to UTF-16, precomposed.
+// Bytes in the system ANSI code page to UTF-16, precomposed, appended to `wide`.
+void AppendAnsiAsWide(std::wstring& wide, std::string_view text);
 std::wstring AnsiToWide(std::string_view text);
+
+// UTF-16 to bytes in the system ANSI code page. A character the code page cannot hold
+// becomes the system's best-fit character or its default character.
+std::string WideToAnsi(std::wstring_view text);

@@ -3,12 +3,14 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "window/AnsiCaseMap.h"
 #include "window/ProgramMain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CoInitialize(nullptr);
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
     InitCommonControlsEx(&classes);
+    AnsiCaseMap();  // the code page's case mappings, read once for the whole run
     const int exitCode = ProgramMain();
     CoUninitialize();
     ExitProcess(static_cast<UINT>(exitCode));
