@@ -51,10 +51,10 @@ Head HeadOf(std::string_view s, const char* textEnd) {
 // Open addressing; the strings themselves indexed by id, in order of arrival.
 class StringTable {
 public:
-    explicit StringTable(std::size_t limit) : limit_(limit) { slots_.resize(1 << 12); }
+    StringTable() { slots_.resize(1 << 12); }
 
-    // The id of s, new ones numbered in order of arrival; -1 once past the limit.
-    std::int64_t Find(std::string_view s, std::uint64_t hash, const char* textEnd) {
+    // The id of s, new ones numbered in order of arrival.
+    std::uint32_t Find(std::string_view s, std::uint64_t hash, const char* textEnd) {
         const Head head = HeadOf(s, textEnd);
         const std::size_t mask = slots_.size() - 1;
         std::size_t slot = hash & mask;
@@ -67,7 +67,6 @@ public:
                 return held.id;
             }
         }
-        if (strings_.size() >= limit_) return -1;
         const auto id = static_cast<std::uint32_t>(strings_.size());
         strings_.push_back(s);
         slots_[slot] = Slot{hash, id, static_cast<std::uint32_t>(s.size()), head};
@@ -98,7 +97,6 @@ private:
         }
     }
 
-    std::size_t limit_;
     std::vector<Slot> slots_;
     std::vector<std::string_view> strings_;
 };
@@ -112,30 +110,33 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, Ra
     const std::size_t chunks = bounds.size() - 1;
     const char* textEnd = text.data() + text.size();
     const auto* end = reinterpret_cast<const unsigned char*>(textEnd);
-    // Worth it only when strings repeat: at most one distinct string in eight lines,
-    // judged in each chunk too, so that a list of distinct lines gives up early.
-    auto limitFor = [](std::size_t bytes) { return std::max<std::size_t>(64, bytes / 64); };
+    // Worth it only when strings repeat: a chunk gives up once it has seen more new
+    // strings than a vocabulary's worth plus one line in eight, so that a list of
+    // distinct lines costs little here (and no more memory than the plain way).
+    auto tooMany = [](std::size_t distinct, std::size_t lines) {
+        return distinct > (std::size_t{1} << 16) + lines / 8;
+    };
 
-    // Each chunk numbers its own strings; 4 bytes a line until they are merged.
-    std::vector<StringTable> local;
-    local.reserve(chunks);
-    for (std::size_t c = 0; c < chunks; ++c) local.emplace_back(limitFor(bounds[c + 1] - bounds[c]));
+    // Each chunk numbers its own strings; 4 bytes a line until they are merged. The
+    // tables are filled as locals and moved out at the end: neighbouring elements of a
+    // shared array would bounce their cache lines between the cores at every line.
+    std::vector<StringTable> local(chunks);
     std::vector<std::vector<std::uint32_t>> localIds(chunks);
     std::vector<char> overflow(chunks, 0);
     ParallelFor(chunks, workers, [&](std::size_t c) {
-        std::vector<std::uint32_t>& ids = localIds[c];
+        StringTable table;
+        std::vector<std::uint32_t> ids;
         ids.reserve((bounds[c + 1] - bounds[c]) / 6);
+        bool gaveUp = false;
         ForEachLine(text, bounds[c], bounds[c + 1], lineBreak, [&](const char* b, const char* e) {
-            if (overflow[c]) return;
+            if (gaveUp) return;
             const auto* p = reinterpret_cast<const unsigned char*>(b);
-            const std::int64_t id =
-                local[c].Find(std::string_view(b, e - b), HashBytes(p, e - b, end), textEnd);
-            if (id < 0) {
-                overflow[c] = 1;
-                return;
-            }
-            ids.push_back(static_cast<std::uint32_t>(id));
+            ids.push_back(table.Find(std::string_view(b, e - b), HashBytes(p, e - b, end), textEnd));
+            gaveUp = tooMany(table.Strings().size(), ids.size());
         });
+        local[c] = std::move(table);
+        localIds[c] = std::move(ids);
+        overflow[c] = gaveUp;
     });
     if (std::find(overflow.begin(), overflow.end(), 1) != overflow.end()) return false;
 
@@ -145,16 +146,15 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, Ra
     if (count > UINT32_MAX) return false;
 
     // One table of all distinct strings, and each chunk's ids in it.
-    StringTable global(count / 8 + 64);
+    StringTable global;
     std::vector<std::vector<std::uint32_t>> toGlobal(chunks);
     for (std::size_t c = 0; c < chunks; ++c) {
         for (std::string_view s : local[c].Strings()) {
             const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-            const std::int64_t id = global.Find(s, HashBytes(p, s.size(), end), textEnd);
-            if (id < 0) return false;
-            toGlobal[c].push_back(static_cast<std::uint32_t>(id));
+            toGlobal[c].push_back(global.Find(s, HashBytes(p, s.size(), end), textEnd));
         }
-        local[c] = StringTable(0);
+        local[c] = StringTable();
+        if (tooMany(global.Strings().size(), count)) return false;
     }
     out.strings = std::move(global.Strings());
 

@@ -155,15 +155,15 @@ struct RankOrder {
 
 // Lines by rank, counted: for lists where equal keys cannot be told apart.
 void CountingSort(RankedLines& ranked) {
-    std::vector<std::size_t> start(ranked.strings.size() + 1, 0);
+    std::vector<std::size_t> lines(ranked.strings.size(), 0);
     std::vector<std::uint32_t> idOfRank(ranked.strings.size(), 0);
     for (std::size_t i = 0; i < ranked.count; ++i) {
-        ++start[ranked.lines[i].rank + 1];
+        ++lines[ranked.lines[i].rank];
         idOfRank[ranked.lines[i].rank] = ranked.lines[i].id;
     }
     RankedLine* out = ranked.lines.get();
     for (std::uint32_t rank = 0; rank < idOfRank.size(); ++rank) {
-        out = std::fill_n(out, start[rank + 1], RankedLine{rank, idOfRank[rank]});
+        out = std::fill_n(out, lines[rank], RankedLine{rank, idOfRank[rank]});
     }
 }
 

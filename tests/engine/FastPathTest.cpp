@@ -72,14 +72,18 @@ TEST(FastPath, SortAndUniqueMatchReferenceOnGeneratedLists) {
     }
 }
 
-TEST(FastPath, SortMatchesReferenceOnThreadedSizes) {
-    std::mt19937 rng(4);
-    const std::string words = RandomWordList(rng, 150'000);
+void ExpectSortAndUniqueMatchReference(const std::string& words) {
     for (int cs = 0; cs < 2; ++cs) {
         SCOPED_TRACE(cs);
         EXPECT_EQ(SortWords(words, cs), ReferenceSortWords(words, cs));
         EXPECT_EQ(UniqueWords(words, cs), ReferenceUniqueWords(words, cs, kCp));
     }
+}
+
+// Long lists of few distinct lines, as word lists are: ranked, and sorted on threads.
+TEST(FastPath, SortMatchesReferenceOnThreadedSizes) {
+    std::mt19937 rng(4);
+    ExpectSortAndUniqueMatchReference(RandomWordList(rng, 150'000));
 }
 
 // Lists of mostly distinct lines take the way through key prefixes instead.
@@ -90,11 +94,7 @@ TEST(FastPath, SortMatchesReferenceOnDistinctLines) {
         if (words[k] == '\r' || rng() % 3) continue;
         words[k] = "aAbB_\xE9\xC9"[rng() % 7];
     }
-    for (int cs = 0; cs < 2; ++cs) {
-        SCOPED_TRACE(cs);
-        EXPECT_EQ(SortWords(words, cs), ReferenceSortWords(words, cs));
-        EXPECT_EQ(UniqueWords(words, cs), ReferenceUniqueWords(words, cs, kCp));
-    }
+    ExpectSortAndUniqueMatchReference(words);
 }
 
 // Unix text gives the same words and order as the same lines as engine text.
