@@ -15,11 +15,11 @@ namespace {
 
 using namespace std::literals;
 
-// A plain multi-line edit control, as the two boxes are; never shown.
+// A plain multi-line edit control with no text limit set, as the two boxes are; never
+// shown. The limit binds only typing, not text set by the program.
 struct EditBox {
     HWND hwnd = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    EditBox() { SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0); }
     ~EditBox() { DestroyWindow(hwnd); }
 };
 
