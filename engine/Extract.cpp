@@ -238,11 +238,14 @@ private:
     // arithmetic rather than branches that the processor would mispredict.
     bool IsRem(std::size_t at, std::size_t size) const {
         if (at + 4 > text_.size()) return size == 3 && std::memcmp(base_ + at, "REM", 3) == 0;
-        std::uint32_t head;
+        // Four bytes loaded, the fourth masked away; byte arrays keep it free of byte order.
+        static constexpr unsigned char kRem[4] = {'R', 'E', 'M', 0};
+        static constexpr unsigned char kFirstThree[4] = {0xFF, 0xFF, 0xFF, 0};
+        std::uint32_t head, rem, mask;
         std::memcpy(&head, base_ + at, 4);
-        std::uint32_t rem;
-        std::memcpy(&rem, "REM", 4);  // the NUL stands for the byte we mask away
-        return ((size ^ 3) | ((head ^ rem) & 0x00FFFFFF)) == 0;
+        std::memcpy(&rem, kRem, 4);
+        std::memcpy(&mask, kFirstThree, 4);
+        return ((size ^ 3) | ((head ^ rem) & mask)) == 0;
     }
 
     void List(std::size_t at, std::size_t size) {

@@ -69,8 +69,6 @@ void Partition(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less, std
     jOut = j;
 }
 
-// The two ranges a step leaves are disjoint, so the order in which they are sorted does
-// not matter: the smaller one first, by recursion, keeps the depth within log2(n).
 // Whether every entry of a[lo..hi] is the same as far as the result can show (the
 // order's Same, say, for entries of identical bytes): sorting them further would
 // only move them among themselves.
@@ -83,6 +81,8 @@ bool AllSame(const E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less)
     return true;
 }
 
+// The two ranges a step leaves are disjoint, so the order in which they are sorted does
+// not matter: the smaller one first, by recursion, keeps the depth within log2(n).
 template <class E, class Less>
 void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less) {
     while (lo < hi) {
