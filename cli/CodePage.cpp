@@ -1,7 +1,7 @@
 #include "cli/CodePage.h"
 
 #ifdef _WIN32
-#include "window/AnsiCaseMap.h"
+#include "wintext/AnsiCaseMap.h"
 #endif
 
 const CaseMap& CodePageCaseMap() {

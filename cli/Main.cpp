@@ -12,6 +12,7 @@
 #include "cli/Input.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "glossmill/Version.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -44,7 +45,7 @@ int Run(int argc, char** argv) {
     std::string error;
     switch (ParseOptions(argc, argv, options, error)) {
     case ParseOutcome::Help: return WriteText(kUsageText);
-    case ParseOutcome::Version: return WriteText(kVersionText);
+    case ParseOutcome::Version: return WriteText(std::string("glossmill-cli ") + kGlossmillVersion + "\n");
     case ParseOutcome::BadUsage:
         std::fprintf(stderr, "glossmill-cli: %s\n%s", error.c_str(), kUsageLine);
         return 2;

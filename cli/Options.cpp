@@ -35,8 +35,6 @@ const char kUsageLine[] =
     "Usage: glossmill-cli extract|sort|unique [OPTION...] [FILE...]\n"
     "Try 'glossmill-cli --help' for more information.\n";
 
-const char kVersionText[] = "glossmill-cli 1.0\n";
-
 namespace {
 
 struct CommandName {

@@ -23,4 +23,3 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
 
 extern const char kUsageText[];    // the --help text
 extern const char kUsageLine[];    // the short reminder after a bad command line
-extern const char kVersionText[];

@@ -5,23 +5,25 @@
 #include <string>
 #include <string_view>
 
-#include "CaseMap.h"
-#include "FunctionRef.h"
-#include "Lines.h"
+#include "engine/CaseMap.h"
+#include "engine/EngineContext.h"
+#include "engine/FunctionRef.h"
+#include "engine/Lines.h"
 
-std::string SortWords(std::string_view words, int caseSensitive);
-std::string UniqueWords(std::string_view words, int caseSensitive,
-                        const CaseMap& caseMap = Windows1252CaseMap());
+std::string SortWords(std::string_view words, int caseSensitive, const EngineContext& context);
+std::string UniqueWords(std::string_view words, int caseSensitive, const EngineContext& context);
 
 // The same work on other line formats: the lines of `text` split as `lineBreak` says,
 // the result each line followed by `terminator`, the last one only if `terminateLast`.
 std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                     std::string_view terminator, bool terminateLast);
+                     const EngineContext& context, std::string_view terminator,
+                     bool terminateLast);
 std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                       const CaseMap& caseMap, std::string_view terminator, bool terminateLast);
+                       const EngineContext& context, std::string_view terminator,
+                       bool terminateLast);
 // The kept lines in order, each with the number of neighbouring equal entries it stands for.
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                 const CaseMap& caseMap,
+                 const EngineContext& context,
                  FunctionRef<void(std::string_view line, std::uint64_t count)> visit);
 
 // Sort key order: a-z read as A-Z unless case is respected; bytes compared unsigned,

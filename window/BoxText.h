@@ -6,11 +6,12 @@
 
 #include <windows.h>
 
-#include "engine/CaseMap.h"
+#include "engine/EngineContext.h"
 
 std::string GetBoxText(HWND box);
 void SetBoxText(HWND box, std::string_view text);
 
 // The word list of `code` as the whole text of `box`: the engine's pieces are converted
 // as they come, so the joined list never exists as bytes.
-void SetBoxWords(HWND box, std::string_view code, int allowNumbers, const CaseMap& caseMap);
+void SetBoxWords(HWND box, std::string_view code, int allowNumbers,
+                 const EngineContext& context);

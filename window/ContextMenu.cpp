@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "window/AppState.h"
-#include "window/Ids.h"
-#include "window/WideText.h"
+#include "app/AppState.h"
+#include "app/Ids.h"
+#include "wintext/WideText.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "window/AppState.h"
+#include "app/AppState.h"
 #include "window/DialogFrame.h"
-#include "window/Ids.h"
-#include "window/WideText.h"
+#include "app/Ids.h"
+#include "wintext/WideText.h"
 
 namespace {
 

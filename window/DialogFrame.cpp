@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "window/Ids.h"
+#include "app/Ids.h"
 
 DialogFrameRecord DialogFrame;
 

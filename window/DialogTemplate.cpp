@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "window/AppState.h"
-#include "window/Caption.h"
-#include "window/WideText.h"
+#include "app/AppState.h"
+#include "app/Caption.h"
+#include "wintext/WideText.h"
 
 namespace {
 
@@ -85,9 +85,7 @@ HWND CreateMainDialog() {
                  SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOCOPYBITS |
                      SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
 
-    std::string caption(kCaptionTitle);
-    caption += kVersionText;
-    SetWindowTextW(window, AnsiToWide(caption).c_str());
+    SetWindowTextW(window, BaseCaption().c_str());
 
     DialogFrame.DialogFont = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     DialogFrame.ShowCommand = SW_SHOW;

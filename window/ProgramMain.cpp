@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-#include "window/AppState.h"
+#include "app/AppState.h"
 #include "window/Controls.h"
 #include "window/DialogFrame.h"
-#include "window/Ids.h"
+#include "app/Ids.h"
 #include "window/MainDialog.h"
 #include "window/Toolbar.h"
-#include "window/WideText.h"
+#include "wintext/WideText.h"
 
 namespace {
 

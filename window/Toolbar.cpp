@@ -6,10 +6,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "window/AppState.h"
+#include "app/AppState.h"
 #include "window/Controls.h"
-#include "window/Ids.h"
-#include "window/WideText.h"
+#include "app/Ids.h"
+#include "wintext/WideText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "window/AnsiCaseMap.h"
+#include "wintext/AnsiCaseMap.h"
 #include "window/ProgramMain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include "engine/Extract.h"
-#include "window/AnsiCaseMap.h"
-#include "window/WideText.h"
+#include "wintext/AnsiCaseMap.h"
+#include "wintext/WideText.h"
 
 namespace {
 

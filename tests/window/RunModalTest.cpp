@@ -9,9 +9,9 @@
 
 #include "WindowTestSupport.h"
 #include "window/Accelerators.h"
-#include "window/AppState.h"
+#include "app/AppState.h"
 #include "window/DialogFrame.h"
-#include "window/Ids.h"
+#include "app/Ids.h"
 #include "window/ProgramMain.h"
 
 namespace {

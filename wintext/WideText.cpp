@@ -1,4 +1,4 @@
-#include "window/WideText.h"
+#include "wintext/WideText.h"
 
 #include <algorithm>
 #include <climits>

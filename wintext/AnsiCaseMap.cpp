@@ -1,4 +1,4 @@
-#include "window/AnsiCaseMap.h"
+#include "wintext/AnsiCaseMap.h"
 
 #include <windows.h>
 

@@ -5,14 +5,16 @@
 
 #include <windows.h>
 
+struct FontObject;  // settings/Fonts.h
+
 struct AppStateRecord {
     HWND MainDialog = nullptr;
     HMENU ContextMenu = nullptr;
     // One slot serves both boxes: both are plain EDIT controls, so the procedure that
     // subclassing displaces is the same for each.
     WNDPROC OriginalEditProc = nullptr;
-    HFONT ToolbarFont = nullptr;
-    HFONT CodeFont = nullptr;
+    FontObject* ToolbarFont = nullptr;
+    FontObject* CodeFont = nullptr;
     HHOOK CbtHook = nullptr;
     wchar_t FileName[260] = {};  // full path of the current code file, NUL-terminated
     wchar_t FontName[260] = {};  // face name of the boxes' font

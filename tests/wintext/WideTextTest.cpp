@@ -1,5 +1,5 @@
 // Bytes of the ANSI code page (1252 under Wine's C locale) into the window system.
-#include "window/WideText.h"
+#include "wintext/WideText.h"
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,0 @@
-#include "window/AppState.h"
-
-AppStateRecord AppState;
