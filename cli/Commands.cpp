@@ -12,14 +12,14 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-void RunExtract(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
+void RunExtract(const CliOptions& options, std::string_view input, const EngineContext& context,
                 Output& out) {
     const LineBreak lineBreak = options.raw ? LineBreak::CrLf : LineBreak::Lf;
     const std::string_view terminator = options.raw ? kCrLf : kNewline;
     // Engine text has no line end after the last word: each piece's last terminator is
     // held back until the next piece shows that more words follow.
     bool held = false;
-    ExtractWordsTo(input, options.numbers ? 1 : 0, caseMap, lineBreak, terminator,
+    ExtractWordsTo(input, options.numbers ? 1 : 0, context, lineBreak, terminator,
                    [&](std::string_view piece) {
                        if (piece.empty()) return;
                        if (!options.raw) return WriteOut(out, piece);
@@ -41,7 +41,7 @@ void WriteCount(Output& out, std::uint64_t count) {
 }
 
 // Sort, and Unique without and with counts.
-void RunSort(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
+void RunSort(const CliOptions& options, std::string_view input, const EngineContext& context,
              Output& out) {
     const LineBreak lineBreak = options.raw ? LineBreak::CrLf : LineBreak::Lf;
     const std::string_view terminator = options.raw ? kCrLf : kNewline;
@@ -49,12 +49,12 @@ void RunSort(const CliOptions& options, std::string_view input, const CaseMap& c
     // Without --raw every line ends with a newline; engine text has none after the last.
     const bool terminateLast = !options.raw;
     if (options.command == Command::Sort) {
-        WriteOut(out, SortText(input, lineBreak, caseSensitive, terminator, terminateLast));
+        WriteOut(out, SortText(input, lineBreak, caseSensitive, context, terminator, terminateLast));
     } else if (!options.count) {
-        WriteOut(out, UniqueText(input, lineBreak, caseSensitive, caseMap, terminator, terminateLast));
+        WriteOut(out, UniqueText(input, lineBreak, caseSensitive, context, terminator, terminateLast));
     } else {
         bool first = true;
-        UniqueLines(input, lineBreak, caseSensitive, caseMap,
+        UniqueLines(input, lineBreak, caseSensitive, context,
                     [&](std::string_view line, std::uint64_t count) {
                         if (options.raw && !first) WriteOut(out, kCrLf);
                         first = false;
@@ -69,11 +69,11 @@ void RunSort(const CliOptions& options, std::string_view input, const CaseMap& c
 
 }  // namespace
 
-void RunCommand(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
+void RunCommand(const CliOptions& options, std::string_view input, const EngineContext& context,
                 Output& out) {
     switch (options.command) {
-    case Command::Extract: RunExtract(options, input, caseMap, out); break;
+    case Command::Extract: RunExtract(options, input, context, out); break;
     case Command::Sort:
-    case Command::Unique: RunSort(options, input, caseMap, out); break;
+    case Command::Unique: RunSort(options, input, context, out); break;
     }
 }

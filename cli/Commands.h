@@ -4,7 +4,7 @@
 
 #include "cli/Options.h"
 #include "cli/Output.h"
-#include "engine/CaseMap.h"
+#include "engine/EngineContext.h"
 
 // The line end of plain (not --raw) output: the platform's own.
 #ifdef _WIN32
@@ -13,5 +13,5 @@ inline constexpr std::string_view kNewline = "\r\n";
 inline constexpr std::string_view kNewline = "\n";
 #endif
 
-void RunCommand(const CliOptions& options, std::string_view input, const CaseMap& caseMap,
+void RunCommand(const CliOptions& options, std::string_view input, const EngineContext& context,
                 Output& out);

@@ -12,6 +12,7 @@
 #include "cli/Input.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "engine/Parallel.h"
 #include "glossmill/Version.h"
 
 #ifdef _WIN32
@@ -69,7 +70,7 @@ int Run(int argc, char** argv) {
 
     Output out;
     OpenOutput(out, stdout);
-    RunCommand(options, text, CodePageCaseMap(), out);
+    RunCommand(options, text, EngineContext{CodePageCaseMap(), AvailableCores()}, out);
     return FinishOutput(out) ? 0 : ReportWriteError(out);
 }
 

@@ -103,8 +103,9 @@ private:
 
 }  // namespace
 
-bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, RankedLines& out) {
-    const unsigned workers = WorkerCount();
+bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, unsigned threads,
+               RankedLines& out) {
+    const unsigned workers = std::max(threads, 1u);
     const std::vector<std::size_t> bounds =
         CutAtLines(text, lineBreak, std::max<std::size_t>(1 << 20, text.size() / workers + 1));
     const std::size_t chunks = bounds.size() - 1;

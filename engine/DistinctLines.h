@@ -24,4 +24,5 @@ struct RankedLines {
 
 // False when the text has too many distinct lines for this to pay (or to stay within
 // the memory of the plain way); `out` is then left empty.
-bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, RankedLines& out);
+bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, unsigned threads,
+               RankedLines& out);

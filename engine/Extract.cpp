@@ -300,11 +300,11 @@ constexpr std::size_t kMinChunk = 1 << 20;
 
 }  // namespace
 
-void ExtractWordsTo(std::string_view code, int allowNumbers, const CaseMap& caseMap,
+void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext& context,
                     LineBreak lineBreak, std::string_view terminator,
                     FunctionRef<void(std::string_view piece)> sink) {
-    const Scanner scanner = MakeScanner(caseMap, allowNumbers, lineBreak, terminator);
-    const unsigned workers = WorkerCount();
+    const Scanner scanner = MakeScanner(context.caseMap, allowNumbers, lineBreak, terminator);
+    const unsigned workers = std::max(context.threads, 1u);
     // Several chunks a thread, so that a slow stretch does not hold the others up, and
     // small ones, so that the sink starts early and buffers come back soon.
     const std::size_t chunk = std::clamp<std::size_t>(code.size() / (workers * 4) + 1, kMinChunk, 2 * kMinChunk);
@@ -373,10 +373,10 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const CaseMap& case
     if (failure) std::rethrow_exception(failure);
 }
 
-std::string ExtractWords(std::string_view code, int allowNumbers, const CaseMap& caseMap) {
+std::string ExtractWords(std::string_view code, int allowNumbers, const EngineContext& context) {
     std::string words;
     words.reserve(code.size());  // about right for code; untouched capacity costs nothing
-    ExtractWordsTo(code, allowNumbers, caseMap, LineBreak::CrLf, "\r\n",
+    ExtractWordsTo(code, allowNumbers, context, LineBreak::CrLf, "\r\n",
                    [&](std::string_view piece) { words += piece; });
     if (!words.empty()) words.resize(words.size() - 2);  // no CR LF after the last word
     return words;

@@ -11,7 +11,7 @@
 #include <sched.h>
 #endif
 
-unsigned WorkerCount() {
+unsigned AvailableCores() {
     static const unsigned count = [] {
 #if defined(__linux__)
         // The cores this process may run on (taskset, containers), not all the machine has.
@@ -39,7 +39,7 @@ void ParallelFor(std::size_t count, unsigned threads, FunctionRef<void(std::size
         }
     };
     std::vector<std::thread> helpers;
-    const std::size_t helperCount = std::min<std::size_t>(threads, count) - (count > 0);
+    const std::size_t helperCount = std::min<std::size_t>(std::max(threads, 1u), count) - (count > 0);
     try {
         for (std::size_t t = 0; t < helperCount; ++t) helpers.emplace_back(work);
     } catch (...) {

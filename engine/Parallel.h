@@ -4,9 +4,10 @@
 
 #include "engine/FunctionRef.h"
 
-// Threads worth using, at least 1.
-unsigned WorkerCount();
+// The cores this process may run on (its affinity on Linux), at least 1.
+unsigned AvailableCores();
 
 // Runs job(i) for every i below count, on up to `threads` threads (the caller's among
-// them). An exception from a job is rethrown here after all threads have stopped.
+// them; 0 counts as 1). A thread that cannot be made leaves its share to the others. An
+// exception from a job is rethrown here after all threads have stopped.
 void ParallelFor(std::size_t count, unsigned threads, FunctionRef<void(std::size_t)> job);

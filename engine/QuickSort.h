@@ -167,14 +167,13 @@ void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threa
     });
 }
 
-// Sorts a[0..count-1], on several threads when the list is long.
+// Sorts a[0..count-1], on up to `threads` threads when the list is long.
 template <class E, class Less>
-void SortRange(E* a, std::size_t count, const Less& less) {
+void SortRange(E* a, std::size_t count, const Less& less, unsigned threads) {
     if (count == 0) return;
     const auto last = static_cast<std::ptrdiff_t>(count) - 1;
-    const unsigned workers = WorkerCount();
-    if (workers > 1 && last >= kParallelRange * 2) {
-        ParallelQuickSort(a, last, less, workers);
+    if (threads > 1 && last >= kParallelRange * 2) {
+        ParallelQuickSort(a, last, less, threads);
     } else {
         QuickSort(a, 0, last, less);
     }

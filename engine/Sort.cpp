@@ -106,8 +106,7 @@ struct EntryTable {
 
 // Splits text into entries with their key prefixes; large texts on several threads.
 template <bool kCaseSensitive, class E>
-EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak) {
-    const unsigned workers = WorkerCount();
+EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak, unsigned workers) {
     const std::size_t chunk = std::max<std::size_t>(1 << 20, text.size() / (workers * 4) + 1);
     const std::vector<std::size_t> bounds = CutAtLines(text, lineBreak, chunk);
     const std::size_t chunks = bounds.size() - 1;
@@ -138,10 +137,10 @@ EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak) {
 }
 
 template <bool kCaseSensitive, class E>
-EntryTable<E> SortedEntries(std::string_view text, LineBreak lineBreak) {
-    EntryTable<E> table = MakeEntries<kCaseSensitive, E>(text, lineBreak);
+EntryTable<E> SortedEntries(std::string_view text, LineBreak lineBreak, unsigned workers) {
+    EntryTable<E> table = MakeEntries<kCaseSensitive, E>(text, lineBreak, workers);
     SortRange(table.entries.get(), table.count,
-              KeyOrder<kCaseSensitive, E>{reinterpret_cast<const unsigned char*>(text.data())});
+              KeyOrder<kCaseSensitive, E>{reinterpret_cast<const unsigned char*>(text.data())}, workers);
     return table;
 }
 
@@ -170,19 +169,21 @@ void CountingSort(RankedLines& ranked) {
 // Short lists go the plain way at once; hashing them would not pay.
 constexpr std::size_t kRankFrom = 1 << 16;
 
-// Sorts the lines of text and calls use(count, lineAt, repeatsAt): the sorted lines by
-// index, and whether line i repeats line i - 1 for Unique.
+// Sorts the lines of text and calls use(count, lineAt, repeatsAt, workers): the sorted
+// lines by index, whether line i repeats line i - 1 for Unique, and the threads to use.
 template <class Use>
 auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                     const CaseMap& caseMap, Use&& use) {
+                     const EngineContext& context, Use&& use) {
+    const CaseMap& caseMap = context.caseMap;
+    const unsigned workers = std::max(context.threads, 1u);
     RankedLines ranked;
-    if (text.size() >= kRankFrom && RankLines(text, lineBreak, caseSensitive, ranked)) {
+    if (text.size() >= kRankFrom && RankLines(text, lineBreak, caseSensitive, workers, ranked)) {
         const RankedLine* a = ranked.lines.get();
         if (caseSensitive) {
             // Equal keys are then identical bytes, so any sort gives the same text.
             CountingSort(ranked);
         } else {
-            SortRange(ranked.lines.get(), ranked.count, RankOrder{});
+            SortRange(ranked.lines.get(), ranked.count, RankOrder{}, workers);
         }
         auto lineAt = [&](std::size_t i) { return ranked.strings[a[i].id]; };
         // Distinct strings differ in their bytes, but may agree once lower-cased.
@@ -190,12 +191,12 @@ auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensiti
             return a[i].id == a[i - 1].id ||
                    (!caseSensitive && EntriesEqual(lineAt(i - 1), lineAt(i), 0, caseMap));
         };
-        return use(ranked.count, lineAt, repeatsAt);
+        return use(ranked.count, lineAt, repeatsAt, workers);
     }
     auto withEntries = [&](auto entryType) {
         using E = decltype(entryType);
-        const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak)
-                                                  : SortedEntries<false, E>(text, lineBreak);
+        const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak, workers)
+                                                  : SortedEntries<false, E>(text, lineBreak, workers);
         const E* a = table.entries.get();
         auto lineAt = [&](std::size_t i) { return text.substr(a[i].offset, a[i].length); };
         auto repeatsAt = [&](std::size_t i) {
@@ -207,7 +208,7 @@ auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensiti
             if (x.prefix == y.prefix && x.length <= 8) return true;
             return EntriesEqual(lineAt(i - 1), lineAt(i), caseSensitive, caseMap);
         };
-        return use(table.count, lineAt, repeatsAt);
+        return use(table.count, lineAt, repeatsAt, workers);
     };
     return IsWide(text) ? withEntries(WideEntry{}) : withEntries(Entry{});
 }
@@ -221,9 +222,8 @@ struct LineFormat {
 // measures its bytes, then copies them to its place.
 template <class LineAt, class RepeatsAt>
 std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt& repeatsAt,
-                       const LineFormat& format, bool unique) {
+                       const LineFormat& format, bool unique, unsigned workers) {
     const std::size_t t = format.terminator.size();
-    const unsigned workers = WorkerCount();
     const std::size_t stretch = std::max<std::size_t>(1 << 16, count / (workers * 4) + 1);
     const std::size_t stretches = (count + stretch - 1) / stretch;
     auto kept = [&](std::size_t i) { return !unique || i == 0 || !repeatsAt(i); };
@@ -255,10 +255,11 @@ std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt&
 }
 
 std::string SortedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                       const CaseMap& caseMap, const LineFormat& format, bool unique) {
-    return WithSortedLines(text, lineBreak, caseSensitive, caseMap,
-                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
-                               return WriteLines(count, lineAt, repeatsAt, format, unique);
+                       const EngineContext& context, const LineFormat& format, bool unique) {
+    return WithSortedLines(text, lineBreak, caseSensitive, context,
+                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt,
+                               unsigned workers) {
+                               return WriteLines(count, lineAt, repeatsAt, format, unique, workers);
                            });
 }
 
@@ -267,21 +268,22 @@ constexpr LineFormat kEngineText{"\r\n", false};
 }  // namespace
 
 std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                     std::string_view terminator, bool terminateLast) {
-    return SortedText(text, lineBreak, caseSensitive, Windows1252CaseMap(),
-                      {terminator, terminateLast}, false);
+                     const EngineContext& context, std::string_view terminator,
+                     bool terminateLast) {
+    return SortedText(text, lineBreak, caseSensitive, context, {terminator, terminateLast}, false);
 }
 
 std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                       const CaseMap& caseMap, std::string_view terminator, bool terminateLast) {
-    return SortedText(text, lineBreak, caseSensitive, caseMap, {terminator, terminateLast}, true);
+                       const EngineContext& context, std::string_view terminator,
+                       bool terminateLast) {
+    return SortedText(text, lineBreak, caseSensitive, context, {terminator, terminateLast}, true);
 }
 
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
-                 const CaseMap& caseMap,
+                 const EngineContext& context,
                  FunctionRef<void(std::string_view, std::uint64_t)> visit) {
-    WithSortedLines(text, lineBreak, caseSensitive, caseMap,
-                    [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
+    WithSortedLines(text, lineBreak, caseSensitive, context,
+                    [&](std::size_t count, const auto& lineAt, const auto& repeatsAt, unsigned) {
                         std::size_t first = 0;  // the kept line of the current run
                         for (std::size_t i = 1; i <= count; ++i) {
                             if (i < count && repeatsAt(i)) continue;
@@ -291,12 +293,12 @@ void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                     });
 }
 
-std::string SortWords(std::string_view words, int caseSensitive) {
-    return SortedText(words, LineBreak::CrLf, caseSensitive, Windows1252CaseMap(), kEngineText, false);
+std::string SortWords(std::string_view words, int caseSensitive, const EngineContext& context) {
+    return SortedText(words, LineBreak::CrLf, caseSensitive, context, kEngineText, false);
 }
 
-std::string UniqueWords(std::string_view words, int caseSensitive, const CaseMap& caseMap) {
-    return SortedText(words, LineBreak::CrLf, caseSensitive, caseMap, kEngineText, true);
+std::string UniqueWords(std::string_view words, int caseSensitive, const EngineContext& context) {
+    return SortedText(words, LineBreak::CrLf, caseSensitive, context, kEngineText, true);
 }
 
 bool SortKeyLess(std::string_view a, std::string_view b, int caseSensitive) {

@@ -13,11 +13,15 @@
 
 #include "engine/Extract.h"
 #include "engine/Sort.h"
+#include "engine/Parallel.h"
 #include "tests/cli/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+
 
 #ifdef _WIN32
 constexpr std::string_view kNewline = "\r\n";
@@ -453,14 +457,14 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
                 std::vector<std::string> args;
                 std::string want;
             };
-            const std::string words = ExtractWords(plainLines, flag);
+            const std::string words = ExtractWords(plainLines, flag, kContext);
             std::vector<Expected> runs = {
-                {{"extract", "--raw", path}, ExtractWords(text, flag)},
-                {{"sort", "--raw", path}, SortWords(text, flag)},
-                {{"unique", "--raw", path}, UniqueWords(text, flag)},
+                {{"extract", "--raw", path}, ExtractWords(text, flag, kContext)},
+                {{"sort", "--raw", path}, SortWords(text, flag, kContext)},
+                {{"unique", "--raw", path}, UniqueWords(text, flag, kContext)},
                 {{"extract", path}, words.empty() ? std::string() : EngineLinesAsPlain(words, true)},
-                {{"sort", path}, EngineLinesAsPlain(SortWords(plainLines, flag), hasLines)},
-                {{"unique", path}, EngineLinesAsPlain(UniqueWords(plainLines, flag), hasLines)},
+                {{"sort", path}, EngineLinesAsPlain(SortWords(plainLines, flag, kContext), hasLines)},
+                {{"unique", path}, EngineLinesAsPlain(UniqueWords(plainLines, flag, kContext), hasLines)},
             };
             for (Expected& run : runs) {
                 if (flag) run.args.push_back(run.args[0] == "extract" ? numbers : caseFlag);

@@ -15,10 +15,14 @@
 #include "engine/CaseMap.h"
 #include "engine/Extract.h"
 #include "engine/Sort.h"
+#include "engine/Parallel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+
 
 // The word bytes written out from their ranges, apart from the engine's own table.
 bool IsWordByte(unsigned char b) {
@@ -74,8 +78,8 @@ std::string WithCrLf(std::string_view text) {
 
 void CheckExtract(std::string_view code) {
     const CaseMap& map = Windows1252CaseMap();
-    const std::string off = ExtractWords(code, 0);
-    const std::string on = ExtractWords(code, 1);
+    const std::string off = ExtractWords(code, 0, kContext);
+    const std::string on = ExtractWords(code, 1, kContext);
     const std::vector<std::string_view> offWords = Words(off);
     const std::vector<std::string_view> onWords = Words(on);
 
@@ -105,7 +109,7 @@ void CheckExtract(std::string_view code) {
 void CheckSortAndUnique(std::string_view text) {
     for (int caseSensitive = 0; caseSensitive <= 1; ++caseSensitive) {
         SCOPED_TRACE(caseSensitive ? "case respected" : "case ignored");
-        const std::string sorted = SortWords(text, caseSensitive);
+        const std::string sorted = SortWords(text, caseSensitive, kContext);
         const std::vector<std::string_view> in = Entries(text);
         const std::vector<std::string_view> out = Entries(sorted);
 
@@ -123,7 +127,7 @@ void CheckSortAndUnique(std::string_view text) {
             if (k > 0) want += "\r\n";
             want += out[k];
         }
-        const std::string unique = UniqueWords(text, caseSensitive);
+        const std::string unique = UniqueWords(text, caseSensitive, kContext);
         ASSERT_EQ(unique.size(), want.size());
         ASSERT_TRUE(unique == want) << "Unique is not Sort with neighbouring equal lines removed";
     }
@@ -136,7 +140,7 @@ void CheckText(std::string_view text) {
     }
     for (int numbers = 0; numbers <= 1; ++numbers) {
         SCOPED_TRACE(numbers ? "sort the words, numbers allowed" : "sort the words");
-        CheckSortAndUnique(ExtractWords(text, numbers));
+        CheckSortAndUnique(ExtractWords(text, numbers, kContext));
     }
     SCOPED_TRACE("sort the code's own lines");
     CheckSortAndUnique(text);
@@ -194,18 +198,17 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
     if (!fs::is_directory(GLOSSMILL_CORPUS)) GTEST_SKIP() << "no corpus at " << GLOSSMILL_CORPUS;
     std::string all;
     for (const fs::path& file : CorpusFiles()) all += WithCrLf(ReadFile(file)) + "\r\n";
-    const CaseMap& map = Windows1252CaseMap();
 
     for (int flag = 0; flag <= 1; ++flag) {
         SCOPED_TRACE(flag);
-        const std::string words = ExtractWords(all, flag);
+        const std::string words = ExtractWords(all, flag, kContext);
         std::string pieces;
-        ExtractWordsTo(all, flag, map, LineBreak::CrLf, "\r\n",
+        ExtractWordsTo(all, flag, kContext, LineBreak::CrLf, "\r\n",
                        [&](std::string_view piece) { pieces += piece; });
         ASSERT_TRUE(pieces == (words.empty() ? words : words + "\r\n"))
             << "ExtractWordsTo differs from ExtractWords";
 
-        const std::string sorted = SortWords(words, flag);
+        const std::string sorted = SortWords(words, flag, kContext);
         // The same words as Unix lines, each ending in LF, sort to the same order.
         std::string unixWords = words + "\r\n", unixSorted = sorted + "\r\n";
         for (std::string* t : {&unixWords, &unixSorted}) {
@@ -214,7 +217,7 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
             lf.resize(lf.size() - 1);
             *t = lf;
         }
-        ASSERT_TRUE(SortText(unixWords, LineBreak::Lf, flag, "\n", true) == unixSorted)
+        ASSERT_TRUE(SortText(unixWords, LineBreak::Lf, flag, kContext, "\n", true) == unixSorted)
             << "SortText on Unix lines differs from SortWords";
 
         // Each kept line counts the run of neighbouring equal entries it stands for.
@@ -228,11 +231,11 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
         }
         Joiner kept;
         std::vector<std::uint64_t> counts;
-        UniqueLines(words, LineBreak::CrLf, flag, map, [&](std::string_view line, std::uint64_t count) {
+        UniqueLines(words, LineBreak::CrLf, flag, kContext, [&](std::string_view line, std::uint64_t count) {
             kept.Add(line);
             counts.push_back(count);
         });
-        ASSERT_TRUE(kept.text == UniqueWords(words, flag)) << "UniqueLines differs from UniqueWords";
+        ASSERT_TRUE(kept.text == UniqueWords(words, flag, kContext)) << "UniqueLines differs from UniqueWords";
         EXPECT_TRUE(counts == wantCounts) << "the counts are not the runs of equal entries";
     }
 }

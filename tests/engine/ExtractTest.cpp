@@ -1,10 +1,14 @@
 #include "engine/Extract.h"
+#include "engine/Parallel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+
 
 // The program's start-up sample: four lines, 63 bytes.
 const std::string kSample =
@@ -21,7 +25,7 @@ class ExtractCases : public testing::TestWithParam<Case> {};
 
 TEST_P(ExtractCases, ListsTheWords) {
     const Case& c = GetParam();
-    EXPECT_EQ(ExtractWords(c.code, c.allowNumbers), c.want);
+    EXPECT_EQ(ExtractWords(c.code, c.allowNumbers, kContext), c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,14 +87,14 @@ TEST(ExtractBytes, EveryByteClassified) {
         } else {
             want = "p\r\nq";
         }
-        EXPECT_EQ(ExtractWords(code, 1), want);
+        EXPECT_EQ(ExtractWords(code, 1, kContext), want);
     }
 }
 
 // The line breaks Unix text uses: each LF ends a line, so comments end there too.
 TEST(ExtractWordsTo, UnixLinesEndAtLf) {
     std::string joined;
-    ExtractWordsTo("a 'x\nb \"s\nc\r\nd", 0, Windows1252CaseMap(), LineBreak::Lf, "\n",
+    ExtractWordsTo("a 'x\nb \"s\nc\r\nd", 0, kContext, LineBreak::Lf, "\n",
                    [&](std::string_view piece) { joined += piece; });
     EXPECT_EQ(joined, "a\nb\ns\nc\nd\n");
 }

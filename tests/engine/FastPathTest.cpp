@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/Extract.h"
+#include "engine/Parallel.h"
 #include "engine/Sort.h"
 #include "tests/engine/ReferenceEngine.h"
 
 namespace {
 
 const CaseMap& kCp = Windows1252CaseMap();
+const EngineContext kContext{kCp, AvailableCores()};
 
 std::string RandomCode(std::mt19937& rng, std::size_t length) {
     static const std::vector<std::string> atoms = {
@@ -39,7 +41,7 @@ std::string RandomWordList(std::mt19937& rng, std::size_t count) {
 
 std::string WordsTo(std::string_view code, int numbers, LineBreak lineBreak, std::string_view end) {
     std::string text;
-    ExtractWordsTo(code, numbers, kCp, lineBreak, end, [&](std::string_view piece) { text += piece; });
+    ExtractWordsTo(code, numbers, kContext, lineBreak, end, [&](std::string_view piece) { text += piece; });
     return text;
 }
 
@@ -49,7 +51,7 @@ TEST(FastPath, ExtractMatchesReferenceOnGeneratedCode) {
         const std::string code = RandomCode(rng, rng() % 120);
         SCOPED_TRACE(testing::PrintToString(code));
         for (int numbers = 0; numbers < 2; ++numbers) {
-            ASSERT_EQ(ExtractWords(code, numbers), ReferenceExtractWords(code, numbers, kCp));
+            ASSERT_EQ(ExtractWords(code, numbers, kContext), ReferenceExtractWords(code, numbers, kCp));
         }
     }
 }
@@ -57,7 +59,7 @@ TEST(FastPath, ExtractMatchesReferenceOnGeneratedCode) {
 TEST(FastPath, ExtractMatchesReferenceAcrossChunks) {
     std::mt19937 rng(2);
     const std::string code = RandomCode(rng, 6 << 20);  // several chunks, several threads
-    EXPECT_EQ(ExtractWords(code, 1), ReferenceExtractWords(code, 1, kCp));
+    EXPECT_EQ(ExtractWords(code, 1, kContext), ReferenceExtractWords(code, 1, kCp));
 }
 
 TEST(FastPath, SortAndUniqueMatchReferenceOnGeneratedLists) {
@@ -66,8 +68,8 @@ TEST(FastPath, SortAndUniqueMatchReferenceOnGeneratedLists) {
         const std::string words = RandomWordList(rng, rng() % 60);
         SCOPED_TRACE(testing::PrintToString(words));
         for (int cs = 0; cs < 2; ++cs) {
-            ASSERT_EQ(SortWords(words, cs), ReferenceSortWords(words, cs));
-            ASSERT_EQ(UniqueWords(words, cs), ReferenceUniqueWords(words, cs, kCp));
+            ASSERT_EQ(SortWords(words, cs, kContext), ReferenceSortWords(words, cs));
+            ASSERT_EQ(UniqueWords(words, cs, kContext), ReferenceUniqueWords(words, cs, kCp));
         }
     }
 }
@@ -75,8 +77,8 @@ TEST(FastPath, SortAndUniqueMatchReferenceOnGeneratedLists) {
 void ExpectSortAndUniqueMatchReference(const std::string& words) {
     for (int cs = 0; cs < 2; ++cs) {
         SCOPED_TRACE(cs);
-        EXPECT_EQ(SortWords(words, cs), ReferenceSortWords(words, cs));
-        EXPECT_EQ(UniqueWords(words, cs), ReferenceUniqueWords(words, cs, kCp));
+        EXPECT_EQ(SortWords(words, cs, kContext), ReferenceSortWords(words, cs));
+        EXPECT_EQ(UniqueWords(words, cs, kContext), ReferenceUniqueWords(words, cs, kCp));
     }
 }
 
@@ -110,8 +112,8 @@ TEST(FastPath, UnixLinesAgreeWithEngineText) {
     const std::string list = RandomWordList(rng, 100'000);
     std::string unixList;
     for (std::string_view line : SplitLines(list)) (unixList += line) += '\n';
-    EXPECT_EQ(SortText(unixList, LineBreak::Lf, 0, "\r\n", false), ReferenceSortWords(list, 0));
-    EXPECT_EQ(UniqueText(unixList, LineBreak::Lf, 1, kCp, "\r\n", true),
+    EXPECT_EQ(SortText(unixList, LineBreak::Lf, 0, kContext, "\r\n", false), ReferenceSortWords(list, 0));
+    EXPECT_EQ(UniqueText(unixList, LineBreak::Lf, 1, kContext, "\r\n", true),
               ReferenceUniqueWords(list, 1, kCp) + "\r\n");
 }
 

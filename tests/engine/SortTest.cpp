@@ -1,4 +1,5 @@
 #include "engine/Sort.h"
+#include "engine/Parallel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,9 @@
 #include <vector>
 
 namespace {
+
+const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -25,8 +29,8 @@ class SortCases : public testing::TestWithParam<Case> {};
 
 TEST_P(SortCases, SortAndUnique) {
     const Case& c = GetParam();
-    EXPECT_EQ(SortWords(Lines(c.in), c.caseSensitive), Lines(c.sorted));
-    EXPECT_EQ(UniqueWords(Lines(c.in), c.caseSensitive), Lines(c.unique));
+    EXPECT_EQ(SortWords(Lines(c.in), c.caseSensitive, kContext), Lines(c.sorted));
+    EXPECT_EQ(UniqueWords(Lines(c.in), c.caseSensitive, kContext), Lines(c.unique));
 }
 
 const std::vector<std::string> kSampleWords = {"Sub", "MySub", "s", "Call", "MyFunction", "End", "Sub"};
@@ -72,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(SortEmpty, EmptyTextStaysEmpty) {
-    EXPECT_EQ(SortWords("", 0), "");
-    EXPECT_EQ(UniqueWords("", 1), "");
+    EXPECT_EQ(SortWords("", 0, kContext), "");
+    EXPECT_EQ(UniqueWords("", 1, kContext), "");
 }
 
 TEST(SortEmpty, LoneCrAndLfAreBytesOfAnEntry) {
-    EXPECT_EQ(SortWords("b\na\rc\r\na", 1), "a\r\nb\na\rc");
+    EXPECT_EQ(SortWords("b\na\rc\r\na", 1, kContext), "a\r\nb\na\rc");
 }
 
 TEST(KeyAndEquality, DifferOnAccentedLetters) {
@@ -92,7 +96,7 @@ TEST(KeyAndEquality, DifferOnAccentedLetters) {
 
 TEST(UniqueCounts, EachKeptLineWithItsRun) {
     std::vector<std::pair<std::string, std::uint64_t>> got;
-    UniqueLines("b\nA\na\nb\nc\n", LineBreak::Lf, 0, Windows1252CaseMap(),
+    UniqueLines("b\nA\na\nb\nc\n", LineBreak::Lf, 0, kContext,
                 [&](std::string_view line, std::uint64_t n) { got.emplace_back(line, n); });
     // The quicksort leaves a before A here, so a is the spelling kept.
     const std::vector<std::pair<std::string, std::uint64_t>> want = {{"a", 2}, {"b", 2}, {"c", 1}};
@@ -118,10 +122,10 @@ TEST(SortLarge, TwentyMillionEntriesWithoutDeepRecursion) {
         return std::string(buffer);
     };
     const std::string ascending = make(number);
-    EXPECT_EQ(SortWords(ascending, 1), ascending);
-    EXPECT_EQ(SortWords(make([&](int i) { return number(kCount - 1 - i); }), 0), ascending);
+    EXPECT_EQ(SortWords(ascending, 1, kContext), ascending);
+    EXPECT_EQ(SortWords(make([&](int i) { return number(kCount - 1 - i); }), 0, kContext), ascending);
     const std::string equal = make([](int) { return std::string("Same"); });
-    EXPECT_EQ(UniqueWords(equal, 0), "Same");
+    EXPECT_EQ(UniqueWords(equal, 0, kContext), "Same");
 }
 
 }  // namespace

@@ -12,9 +12,13 @@
 #include "engine/Extract.h"
 #include "engine/Lines.h"
 #include "engine/Sort.h"
+#include "engine/Parallel.h"
 #include "tests/engine/ReferenceEngine.h"
 
 namespace {
+
+const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+
 
 void Check(bool ok, const char* what) {
     if (ok) return;
@@ -59,14 +63,14 @@ std::size_t CountEntries(std::string_view text) {
 
 std::string Pieces(std::string_view code, int numbers, LineBreak lineBreak, std::string_view end) {
     std::string joined;
-    ExtractWordsTo(code, numbers, Windows1252CaseMap(), lineBreak, end,
+    ExtractWordsTo(code, numbers, kContext, lineBreak, end,
                    [&](std::string_view piece) { joined += piece; });
     return joined;
 }
 
 void CheckSortAndUnique(std::string_view text, int caseSensitive) {
-    const std::string sorted = SortWords(text, caseSensitive);
-    const std::string unique = UniqueWords(text, caseSensitive);
+    const std::string sorted = SortWords(text, caseSensitive, kContext);
+    const std::string unique = UniqueWords(text, caseSensitive, kContext);
     Check(sorted.size() == text.size(), "SortWords changed the length");
     Check(CountEntries(sorted) == CountEntries(text), "SortWords changed the number of lines");
     Check(unique.size() <= sorted.size(), "UniqueWords longer than SortWords");
@@ -82,7 +86,7 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive) {
     std::string joined;
     first = true;
     std::uint64_t total = 0;
-    UniqueLines(text, LineBreak::CrLf, caseSensitive, Windows1252CaseMap(),
+    UniqueLines(text, LineBreak::CrLf, caseSensitive, kContext,
                 [&](std::string_view line, std::uint64_t count) {
                     if (!first) joined += "\r\n";
                     first = false;
@@ -94,10 +98,10 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive) {
     Check(total == CountEntries(text), "UniqueLines counts do not add up to the lines");
 
     // Plain text lines: only the absence of faults is checked here.
-    const std::string lfSorted = SortText(text, LineBreak::Lf, caseSensitive, "\n", true);
+    const std::string lfSorted = SortText(text, LineBreak::Lf, caseSensitive, kContext, "\n", true);
     Check(lfSorted.size() <= text.size() + 1, "Unix lines grew");
     const std::size_t lfLines = static_cast<std::size_t>(std::count(lfSorted.begin(), lfSorted.end(), '\n'));
-    UniqueLines(text, LineBreak::Lf, caseSensitive, Windows1252CaseMap(),
+    UniqueLines(text, LineBreak::Lf, caseSensitive, kContext,
                 [&](std::string_view, std::uint64_t count) { Check(count >= 1, "count below one"); });
     Check(lfLines <= text.size(), "more plain lines than bytes");
 }
@@ -111,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sortTheWords = (data[0] >> 2) & 1;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const std::string words = ExtractWords(text, numbers);
+    const std::string words = ExtractWords(text, numbers, kContext);
     Check(words.size() <= text.size() * 3 / 2 + 2, "ExtractWords longer than 1.5 * input + 2");
-    Check(words.size() <= ExtractWords(text, 1).size(), "more words without numbers than with");
+    Check(words.size() <= ExtractWords(text, 1, kContext).size(), "more words without numbers than with");
     CheckWords(text, words, numbers);
     Check(words.empty() || (words.front() != '\r' && words.back() != '\n'),
           "word list begins or ends with a line end");
@@ -133,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string once = list + "\r\n";
         while (list.size() <= (1 << 16)) list += once;
     }
-    Check(SortWords(list, caseSensitive) == ReferenceSortWords(list, caseSensitive),
+    Check(SortWords(list, caseSensitive, kContext) == ReferenceSortWords(list, caseSensitive),
           "SortWords differs from the rules");
-    Check(UniqueWords(list, caseSensitive) == ReferenceUniqueWords(list, caseSensitive, map),
+    Check(UniqueWords(list, caseSensitive, kContext) == ReferenceUniqueWords(list, caseSensitive, map),
           "UniqueWords differs from the rules");
     return 0;
 }

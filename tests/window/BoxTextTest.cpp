@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "engine/Extract.h"
+#include "engine/Parallel.h"
 #include "wintext/AnsiCaseMap.h"
 #include "wintext/WideText.h"
 
@@ -69,9 +70,10 @@ TEST(BoxText, WordsGoStraightIntoTheBox) {
     for (int i = 0; code.size() < (3u << 20); ++i) {
         code += "Sub S" + std::to_string(i) + " 'note\r\n   x$ = \"lit\" + \xC9t\xE9 REM x\r\n";
     }
-    SetBoxWords(box.hwnd, code, 0, AnsiCaseMap());
-    EXPECT_EQ(GetBoxText(box.hwnd), ExtractWords(code, 0));
-    SetBoxWords(box.hwnd, "' only a comment", 0, AnsiCaseMap());
+    const EngineContext context{AnsiCaseMap(), AvailableCores()};
+    SetBoxWords(box.hwnd, code, 0, context);
+    EXPECT_EQ(GetBoxText(box.hwnd), ExtractWords(code, 0, context));
+    SetBoxWords(box.hwnd, "' only a comment", 0, context);
     EXPECT_EQ(GetWindowTextLengthW(box.hwnd), 0);
 }
 
