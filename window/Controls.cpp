@@ -23,7 +23,7 @@ struct ControlRow {
 constexpr DWORD kToolbarStyle = WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS;
 static_assert(kToolbarStyle == 0x50000900);
 
-// No WS_BORDER (the client edge draws the frame), no ES_READONLY, no text limit.
+// No WS_BORDER (the client edge draws the frame), no ES_READONLY.
 constexpr DWORD kBoxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                             ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL |
                             ES_WANTRETURN;
@@ -54,6 +54,11 @@ void AddControl(int id, std::string_view text) {
         AppState.MainDialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row->id)),
         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFrame.DialogFont), TRUE);
+    if (id == IDC_CODE || id == IDC_WORDS) {
+        // The default limit would cut a paste or typing at 32,767 characters without a
+        // word; the boxes exist to take whole code files.
+        SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    }
     if (id == IDC_TOOLBAR) {
         // Wide notifications, so that tooltip requests arrive as TTN_GETDISPINFOW.
         SendMessageW(control, CCM_SETUNICODEFORMAT, TRUE, 0);

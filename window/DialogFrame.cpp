@@ -41,19 +41,22 @@ INT_PTR DefaultHandling(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+std::int32_t CallCallback(DialogCallback callback, HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+    try {
+        return callback(window, message, wParam, lParam);
+    } catch (...) {
+        return 0;  // the message just has no effect
+    }
+}
+
 INT_PTR CALLBACK DialogFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The system's WM_INITDIALOG comes during creation, before the controls exist;
     // RunModal gives the callback its own WM_INITDIALOG later.
     if (message == WM_INITDIALOG) return FALSE;
-    try {
-        if (DialogFrame.Callback) {
-            const std::int32_t result = DialogFrame.Callback(window, message, wParam, lParam);
-            if (result != 0) return result;
-        }
-        return DefaultHandling(window, message, wParam, lParam);
-    } catch (...) {
-        // No exception may unwind through the system's dispatch: the message just has
-        // no effect.
-        return FALSE;
+    if (DialogFrame.Callback) {
+        const std::int32_t result = CallCallback(DialogFrame.Callback, window, message, wParam, lParam);
+        if (result != 0) return result;
     }
+    return DefaultHandling(window, message, wParam, lParam);
 }

@@ -23,6 +23,11 @@ extern DialogFrameRecord DialogFrame;
 // window, or nullptr if it could not be made.
 HWND CreateMainDialog();
 
+// Every call of the callback goes through here: an exception must not unwind through the
+// system's dispatch, so one that escapes the callback ends the message with 0.
+std::int32_t CallCallback(DialogCallback callback, HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam);
+
 INT_PTR CALLBACK DialogFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Initialises the window through the callback, shows it, and runs the message loop until

@@ -1,11 +1,90 @@
 #include "window/MainDialog.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
-// For now every message is left to the default dialog handling: the window shows its
-// toolbar and the sample code, and the close box ends the program. WM_INITDIALOG, where
-// the settings are read and the window is placed before it is first shown, is the place
-// for the window's own initialisation.
-std::int32_t MainDialogProc(HWND, UINT, WPARAM, LPARAM) {
+#include "app/AppState.h"
+#include "app/Caption.h"
+#include "app/Ids.h"
+#include "settings/Fonts.h"
+#include "settings/Settings.h"
+#include "window/Accelerators.h"
+#include "window/Commands.h"
+#include "window/ContextMenu.h"
+#include "window/EditSubclass.h"
+#include "window/Layout.h"
+#include "window/ToolTips.h"
+#include "window/Toolbar.h"
+
+namespace {
+
+HWND Control(int id) {
+    return GetDlgItem(AppState.MainDialog, id);
+}
+
+void OnInitDialog() {
+    SubclassBoxes();
+    BuildContextMenu();
+    BuildAccelerators();
+    Settings("get");
+    UpdateToggleButtons();
+    ShowFileCaption();
+
+    AppState.ToolbarFont = MakeFont(L"Tahoma", 10, 0);
+    ApplyFont(Control(IDC_TOOLBAR), AppState.ToolbarFont);
+    AppState.CodeFont = MakeFont(AppState.FontName, AppState.FontSize, AppState.FontAttr);
+    ApplyFont(Control(IDC_CODE), AppState.CodeFont);
+    ApplyFont(Control(IDC_WORDS), AppState.CodeFont);
+
+    // Queued: it takes effect once the window is shown, caret at the start, nothing selected.
+    PostMessageW(Control(IDC_CODE), EM_SETSEL, 0, 0);
+}
+
+void OnCommand(WPARAM wParam) {
+    // The low word alone: a button, a shortcut key and a menu item with one id act alike.
+    RunCommand(LOWORD(wParam));
+}
+
+void OnNotify(LPARAM lParam) {
+    // The toolbar sends wide notifications (CCM_SETUNICODEFORMAT); the ANSI request is
+    // left unanswered.
+    auto* const header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == TTN_GETDISPINFOW) AnswerToolTip(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+}
+
+void OnSize() {
+    // The message's own size is not used: the client rectangle is read afresh.
+    LayOutBoxes();
+}
+
+void OnDestroy() {
+    // Back to their own procedure before the settings are saved, which may still read them.
+    RestoreBoxes();
+    Settings("save");
+}
+
+}  // namespace
+
+std::int32_t MainDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Always 0, so the default dialog handling runs after us (the toolbar's WM_SIZE among it).
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInitDialog();
+        break;
+    case WM_COMMAND:
+        OnCommand(wParam);
+        break;
+    case WM_NOTIFY:
+        OnNotify(lParam);
+        break;
+    case WM_SIZE:
+        OnSize();
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    default:
+        break;
+    }
     return 0;
 }

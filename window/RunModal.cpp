@@ -22,10 +22,10 @@ void RunModal(HWND window, DialogCallback callback) {
     SetForegroundWindow(window);
 
     // Initialise and lay out before the window is first shown; the results do not matter.
-    callback(window, WM_INITDIALOG, reinterpret_cast<WPARAM>(window), 0);
+    CallCallback(callback, window, WM_INITDIALOG, reinterpret_cast<WPARAM>(window), 0);
     RECT client{};
     GetClientRect(window, &client);
-    callback(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    CallCallback(callback, window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
 
     DialogFrame.Callback = callback;
     ShowWindow(window, DialogFrame.ShowCommand);

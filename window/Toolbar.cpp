@@ -1,5 +1,6 @@
 #include "window/Toolbar.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -90,4 +91,21 @@ void BuildToolbar() {
     SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(BuildImageList()));
     SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
     for (const ButtonRow& row : kButtons) AddButton(toolbar, row);
+}
+
+void UpdateToggleButtons() {
+    struct Switch {
+        int command;
+        std::int32_t AppStateRecord::*value;
+    };
+    static const Switch kSwitches[] = {
+        {IDM_NUMBERS, &AppStateRecord::AllowNumbers},
+        {IDM_CASE, &AppStateRecord::CaseSensitive},
+    };
+    const HWND toolbar = GetDlgItem(AppState.MainDialog, IDC_TOOLBAR);
+    for (const Switch& s : kSwitches) {
+        // The whole state is replaced: enabled, and checked for any value but 0.
+        const WORD state = TBSTATE_ENABLED | (AppState.*s.value != 0 ? TBSTATE_CHECKED : 0);
+        PostMessageW(toolbar, TB_SETSTATE, s.command, MAKELPARAM(state, 0));
+    }
 }
