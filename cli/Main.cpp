@@ -70,7 +70,8 @@ int Run(int argc, char** argv) {
 
     Output out;
     OpenOutput(out, stdout);
-    RunCommand(options, text, EngineContext{CodePageCaseMap(), AvailableCores()}, out);
+    const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
+    RunCommand(options, text, context, out);
     return FinishOutput(out) ? 0 : ReportWriteError(out);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <charconv>
 #include <string_view>
 
 const char kUsageText[] =
@@ -21,6 +22,9 @@ const char kUsageText[] =
     "  --count    put before each line the number of lines it stands for\n"
     "  --raw      the window program's text: lines split only at CR LF, and\n"
     "             output lines joined by CR LF with none after the last\n"
+    "  --threads N\n"
+    "             use at most N threads, N at least 1 (default: the cores this\n"
+    "             process may run on); the output is the same for every N\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -72,6 +76,13 @@ bool Accepts(const Switch& s, Command command) {
     return false;
 }
 
+// A thread count: a whole number of at least 1, in decimal digits only.
+bool ParseThreads(std::string_view text, unsigned& threads) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), threads);
+    return failure == std::errc() && end == text.data() + text.size() && threads >= 1;
+}
+
 const char* CommandText(Command command) {
     for (const CommandName& c : kCommands)
         if (c.command == command) return c.name;
@@ -117,6 +128,23 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         }
         if (arg == "--help") return ParseOutcome::Help;
         if (arg == "--version") return ParseOutcome::Version;
+        if (arg == "--threads" || arg.substr(0, 10) == "--threads=") {
+            std::string_view value;
+            if (arg.size() > 9) {
+                value = arg.substr(10);
+            } else if (k + 1 < argc) {
+                value = argv[++k];
+            } else {
+                error = "option '--threads' needs a number";
+                return ParseOutcome::BadUsage;
+            }
+            if (!ParseThreads(value, options.threads)) {
+                error = "invalid thread count '" + std::string(value) +
+                        "': give a whole number of at least 1";
+                return ParseOutcome::BadUsage;
+            }
+            continue;
+        }
 
         const Switch* found = nullptr;
         for (const Switch& s : kSwitches)

@@ -11,6 +11,7 @@ struct CliOptions {
     bool caseSensitive = false;  // sort, unique: respect letter case
     bool count = false;          // unique: prefix each line with its number of entries
     bool raw = false;            // engine text in and out, as the window program has it
+    unsigned threads = 0;        // --threads N; 0: the cores this process may use
     std::vector<std::string> files;  // in order; "-" is standard input, none means "-"
 };
 

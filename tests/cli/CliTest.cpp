@@ -13,14 +13,14 @@
 
 #include "engine/Extract.h"
 #include "engine/Sort.h"
-#include "engine/Parallel.h"
 #include "tests/cli/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+// The engine on one thread: what the tool gives on any number of them.
+const EngineContext kContext{Windows1252CaseMap(), 1};
 
 
 #ifdef _WIN32
@@ -231,6 +231,8 @@ TEST_F(Cli, FilesAreReadInOrderAsOneText) {
         // Options after the files count as well.
         {{"sort", mixed}, "", "a\nB\n"},
         {{"sort", mixed, "--case"}, "", "B\na\n"},
+        {{"sort", mixed, "--threads=2", "--case"}, "", "B\na\n"},
+        {{"extract", "--threads", "1", first}, "", "x\n"},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(Join(c.args));
@@ -261,7 +263,7 @@ TEST_F(Cli, HelpAndVersion) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.rfind("Usage: glossmill-cli COMMAND", 0), 0u) << r.out;
-        for (const char* word : {"extract", "sort", "unique", "--numbers", "--case", "--count", "--raw"})
+        for (const char* word : {"extract", "sort", "unique", "--numbers", "--case", "--count", "--raw", "--threads"})
             EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
     const ChildResult r = Run({"--version"});
@@ -324,6 +326,13 @@ TEST_F(Cli, BadCommandLinesShowUsage) {
         {{"sort", "--numbers"}, "glossmill-cli: option '--numbers' does not apply to sort"},
         {{"extract", "--case"}, "glossmill-cli: option '--case' does not apply to extract"},
         {{"sort", "--count"}, "glossmill-cli: option '--count' does not apply to sort"},
+        {{"sort", "--threads"}, "glossmill-cli: option '--threads' needs a number"},
+        {{"extract", "--threads", "0"}, "glossmill-cli: invalid thread count '0'"},
+        {{"unique", "--threads=-2"}, "glossmill-cli: invalid thread count '-2'"},
+        {{"sort", "--threads", "2x"}, "glossmill-cli: invalid thread count '2x'"},
+        {{"sort", "--threads", "+3"}, "glossmill-cli: invalid thread count '+3'"},
+        {{"sort", "--threads="}, "glossmill-cli: invalid thread count ''"},
+        {{"sort", "--threads", "99999999999"}, "glossmill-cli: invalid thread count '99999999999'"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(Join(c.args));
@@ -468,6 +477,9 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
             };
             for (Expected& run : runs) {
                 if (flag) run.args.push_back(run.args[0] == "extract" ? numbers : caseFlag);
+                // The engine's result above is taken on one thread: the tool's must not
+                // depend on its threads, forced or the machine's.
+                if (flag) run.args.insert(run.args.end(), {"--threads", "8"});
                 SCOPED_TRACE(Join(run.args));
                 const ChildResult r = Run(run.args);
                 EXPECT_EQ(r.status, 0);
