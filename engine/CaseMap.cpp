@@ -31,3 +31,10 @@ const CaseMap& Windows1252CaseMap() {
     static const CaseMap map = MakeWindows1252();
     return map;
 }
+
+bool FoldsAsciiLetters(const CaseMap& map) {
+    for (int k = 0; k < 26; ++k) {
+        if (map.lower['A' + k] != map.lower['a' + k]) return false;
+    }
+    return true;
+}

@@ -9,3 +9,9 @@ struct CaseMap {
 
 // Windows-1252, as the system's CharUpperBuffA/CharLowerBuffA map it.
 const CaseMap& Windows1252CaseMap();
+
+// Whether `lower` folds A-Z and a-z together: lower['A' + k] == lower['a' + k] for every
+// k below 26, as every code page's mapping does. Unique's shortcut for short entries
+// relies on it (equal sort keys, which fold only a-z, then mean equal entries); a map
+// without it has its entries compared byte by byte instead.
+bool FoldsAsciiLetters(const CaseMap& map);

@@ -10,21 +10,26 @@
 
 namespace {
 
-std::uint64_t HashBytes(const unsigned char* p, std::size_t n, const unsigned char* textEnd) {
+// The line s of text. Reads of eight bytes may run past the line's end while they stay
+// within the text; positions are compared as indices, never as pointers past the end.
+std::uint64_t HashBytes(std::string_view text, std::string_view s) {
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    const auto* base = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t at = static_cast<std::size_t>(s.data() - text.data());
+    std::size_t n = s.size();
     std::uint64_t h = n * kMul;
     while (n > 0) {
         std::uint64_t block = 0;
         const std::size_t take = n < 8 ? n : 8;
-        if (p + 8 <= textEnd) {
-            std::memcpy(&block, p, 8);
+        if (at + 8 <= text.size()) {
+            std::memcpy(&block, base + at, 8);
             if (take < 8) block &= ~std::uint64_t{0} >> (64 - 8 * take);  // little-endian
         } else {
-            std::memcpy(&block, p, take);
+            std::memcpy(&block, base + at, take);
         }
         h = (h ^ block) * kMul;
         h ^= h >> 29;
-        p += take;
+        at += take;
         n -= take;
     }
     return h ^ (h >> 32);
@@ -36,10 +41,10 @@ struct Head {
     unsigned char bytes[16];
 };
 
-Head HeadOf(std::string_view s, const char* textEnd) {
+Head HeadOf(std::string_view text, std::string_view s) {
     Head head{};
     const std::size_t n = s.size() < 16 ? s.size() : 16;
-    if (s.data() + 16 <= textEnd) {
+    if (static_cast<std::size_t>(s.data() - text.data()) + 16 <= text.size()) {
         std::memcpy(head.bytes, s.data(), 16);
         std::memset(head.bytes + n, 0, 16 - n);
     } else {
@@ -54,8 +59,10 @@ public:
     StringTable() { slots_.resize(1 << 12); }
 
     // The id of s, new ones numbered in order of arrival.
-    std::uint32_t Find(std::string_view s, std::uint64_t hash, const char* textEnd) {
-        const Head head = HeadOf(s, textEnd);
+    // s is a line of text.
+    std::uint32_t Find(std::string_view text, std::string_view s) {
+        const std::uint64_t hash = HashBytes(text, s);
+        const Head head = HeadOf(text, s);
         const std::size_t mask = slots_.size() - 1;
         std::size_t slot = hash & mask;
         for (;; slot = (slot + 1) & mask) {
@@ -104,13 +111,11 @@ private:
 }  // namespace
 
 bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, unsigned threads,
-               RankedLines& out) {
+               std::size_t chunkBytes, RankedLines& out) {
     const unsigned workers = std::max(threads, 1u);
-    const std::vector<std::size_t> bounds =
-        CutAtLines(text, lineBreak, std::max<std::size_t>(1 << 20, text.size() / workers + 1));
+    const std::vector<std::size_t> bounds = CutAtLines(
+        text, lineBreak, std::max<std::size_t>(std::max<std::size_t>(chunkBytes, 1), text.size() / workers + 1));
     const std::size_t chunks = bounds.size() - 1;
-    const char* textEnd = text.data() + text.size();
-    const auto* end = reinterpret_cast<const unsigned char*>(textEnd);
     // Worth it only when strings repeat: a chunk gives up once it has seen more new
     // strings than a vocabulary's worth plus one line in eight, so that a list of
     // distinct lines costs little here (and no more memory than the plain way).
@@ -131,8 +136,7 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, un
         bool gaveUp = false;
         ForEachLine(text, bounds[c], bounds[c + 1], lineBreak, [&](const char* b, const char* e) {
             if (gaveUp) return;
-            const auto* p = reinterpret_cast<const unsigned char*>(b);
-            ids.push_back(table.Find(std::string_view(b, e - b), HashBytes(p, e - b, end), textEnd));
+            ids.push_back(table.Find(text, std::string_view(b, e - b)));
             gaveUp = tooMany(table.Strings().size(), ids.size());
         });
         local[c] = std::move(table);
@@ -150,10 +154,7 @@ bool RankLines(std::string_view text, LineBreak lineBreak, int caseSensitive, un
     StringTable global;
     std::vector<std::vector<std::uint32_t>> toGlobal(chunks);
     for (std::size_t c = 0; c < chunks; ++c) {
-        for (std::string_view s : local[c].Strings()) {
-            const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-            toGlobal[c].push_back(global.Find(s, HashBytes(p, s.size(), end), textEnd));
-        }
+        for (std::string_view s : local[c].Strings()) toGlobal[c].push_back(global.Find(text, s));
         local[c] = StringTable();
         if (tooMany(global.Strings().size(), count)) return false;
     }

@@ -1,11 +1,23 @@
 #pragma once
 // What every engine call is given besides its text: the code page it works in and how
 // many threads it may use. There is no default code page: each caller names its own.
+#include <cstddef>
+
 #include "engine/CaseMap.h"
+
+// Where the engine starts to share its work among threads. Results never depend on
+// these; tests lower them to reach the threaded and chunked ways with small texts.
+struct EngineSizes {
+    std::size_t chunkBytes = std::size_t{1} << 20;    // texts are cut into pieces of at least this
+    std::size_t stretchLines = std::size_t{1} << 16;  // results are written in stretches of lines
+    std::size_t parallelRange = std::size_t{1} << 15; // sort ranges from this size go to other threads
+    std::size_t rankFrom = std::size_t{1} << 16;      // texts from this size try ranks of distinct lines
+};
 
 struct EngineContext {
     const CaseMap& caseMap;
-    // Threads a call may use, the caller's own among them; 0 counts as 1. Results never
-    // depend on it.
+    // Threads a call may keep busy, the caller's own among them; 0 counts as 1. A thread
+    // that cannot be made leaves its work to the others. Results never depend on it.
     unsigned threads = 1;
+    EngineSizes sizes = {};
 };

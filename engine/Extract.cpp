@@ -13,11 +13,13 @@
 #include "engine/LineScan.h"
 #include "engine/Parallel.h"
 #include "engine/Simd.h"
+#include "engine/TestHooks.h"
 #include "engine/WordBytes.h"
 
 namespace {
 
-enum ByteClass : std::uint8_t { kSeparator, kWord, kQuote, kApostrophe };
+// Byte classes, kept as the bytes of the class table.
+constexpr std::uint8_t kSeparator = 0, kWord = 1, kQuote = 2, kApostrophe = 3;
 
 // Bytes are classified by their upper-case form, as the scan of an upper-cased copy of
 // each line would see them: 255 (ÿ) turns into 159 (Ÿ) and so separates words.
@@ -109,8 +111,10 @@ Scanner MakeScanner(const CaseMap& caseMap, int allowNumbers, LineBreak lineBrea
         if (scanner.cls[b] == kQuote && b != '"') scanner.onlyAsciiQuote = false;
     }
 #ifdef GLOSSMILL_SSE2
+    // The vector classification is Windows-1252's; other code pages use the table.
     scanner.vectorClasses = VectorMatchesTable(scanner);
 #endif
+    Count(scanner.vectorClasses ? Counts().vectorScans : Counts().tableScans);
     scanner.allowNumbers = allowNumbers != 0;
     scanner.lineBreak = lineBreak;
     scanner.terminatorSize = std::min<std::size_t>(terminator.size(), 2);
@@ -287,7 +291,8 @@ struct WordPiece {
 void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to,
                WordPiece& piece) {
     // Whole mebibytes, so that chunks of about the same size share buffers.
-    const std::size_t need = (OutputBound(to - from, scanner.terminatorSize) | 0xFFFFF) + 1;
+    const std::size_t bound = OutputBound(to - from, scanner.terminatorSize);
+    const std::size_t need = bound < (1 << 20) ? bound : (bound | 0xFFFFF) + 1;
     if (piece.capacity < need) {
         piece.bytes.reset(new char[need]);
         piece.capacity = need;
@@ -296,7 +301,15 @@ void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, 
     piece.length = end - piece.bytes.get();
 }
 
-constexpr std::size_t kMinChunk = 1 << 20;
+// Scans the chunks one after another on this thread, each piece straight to the sink.
+void ScanInOrder(const Scanner& scanner, std::string_view code, const std::vector<std::size_t>& bounds,
+                 FunctionRef<void(std::string_view piece)> sink) {
+    WordPiece piece;
+    for (std::size_t c = 0; c + 1 < bounds.size(); ++c) {
+        ScanRange(scanner, code, bounds[c], bounds[c + 1], piece);
+        sink(std::string_view(piece.bytes.get(), piece.length));
+    }
+}
 
 }  // namespace
 
@@ -307,20 +320,15 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     const unsigned workers = std::max(context.threads, 1u);
     // Several chunks a thread, so that a slow stretch does not hold the others up, and
     // small ones, so that the sink starts early and buffers come back soon.
-    const std::size_t chunk = std::clamp<std::size_t>(code.size() / (workers * 4) + 1, kMinChunk, 2 * kMinChunk);
+    const std::size_t minChunk = std::max<std::size_t>(context.sizes.chunkBytes, 1);
+    const std::size_t chunk = std::clamp<std::size_t>(code.size() / (workers * 4) + 1, minChunk, 2 * minChunk);
     const std::vector<std::size_t> bounds = CutAtLines(code, lineBreak, chunk);
     const std::size_t chunks = bounds.size() - 1;
-    if (chunks == 1 || workers == 1) {
-        WordPiece piece;
-        for (std::size_t c = 0; c < chunks; ++c) {
-            ScanRange(scanner, code, bounds[c], bounds[c + 1], piece);
-            sink(std::string_view(piece.bytes.get(), piece.length));
-        }
-        return;
-    }
+    if (chunks == 1 || workers == 1) return ScanInOrder(scanner, code, bounds, sink);
 
     // Workers scan chunks in any order; this thread hands them to the sink in order and
-    // gives their buffers back for later chunks.
+    // gives their buffers back for later chunks. It mostly waits, so it is not counted
+    // among the workers.
     std::vector<WordPiece> pieces(chunks);
     std::vector<WordPiece> spare;
     std::vector<char> done(chunks, 0);
@@ -328,7 +336,7 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     std::condition_variable ready;
     bool failed = false;
     std::exception_ptr failure;
-    std::thread scanners([&] {
+    auto scanAll = [&] {
         try {
             ParallelFor(chunks, workers, [&](std::size_t c) {
                 WordPiece piece;
@@ -351,7 +359,10 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
             failed = true;
             ready.notify_all();
         }
-    });
+    };
+    std::thread scanners;
+    if (!TryStartThread(scanners, scanAll)) return ScanInOrder(scanner, code, bounds, sink);
+    Count(Counts().threadedScans);
     try {
         for (std::size_t c = 0; c < chunks; ++c) {
             WordPiece piece;

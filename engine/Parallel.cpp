@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/TestHooks.h"
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -25,6 +27,19 @@ unsigned AvailableCores() {
     return count;
 }
 
+bool TryStartThread(std::thread& thread, FunctionRef<void()> work) {
+    if (!Refused(HookPoint::ThreadStart)) {
+        try {
+            thread = std::thread([work] { work(); });
+            return true;
+        } catch (...) {
+            // std::system_error when the system has no thread to give, or bad_alloc.
+        }
+    }
+    Count(Counts().refusedThreads);
+    return false;
+}
+
 void ParallelFor(std::size_t count, unsigned threads, FunctionRef<void(std::size_t)> job) {
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
@@ -38,12 +53,17 @@ void ParallelFor(std::size_t count, unsigned threads, FunctionRef<void(std::size
             next = count;
         }
     };
+    std::size_t helperCount = std::min<std::size_t>(std::max(threads, 1u), count) - (count > 0);
     std::vector<std::thread> helpers;
-    const std::size_t helperCount = std::min<std::size_t>(std::max(threads, 1u), count) - (count > 0);
     try {
-        for (std::size_t t = 0; t < helperCount; ++t) helpers.emplace_back(work);
+        helpers.reserve(helperCount);
     } catch (...) {
-        // No more threads to be had: the ones we have share the work.
+        helperCount = 0;
+    }
+    for (std::size_t t = 0; t < helperCount; ++t) {
+        std::thread helper;
+        if (!TryStartThread(helper, work)) break;  // the ones we have share the work
+        helpers.push_back(std::move(helper));      // reserved: cannot throw
     }
     work();
     for (std::thread& helper : helpers) helper.join();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Parallel.h"
+#include "engine/TestHooks.h"
 
 // One step of the program's quicksort on a[lo..hi]: the pivot is the key in the middle,
 // taken once; afterwards [lo, j] and [i, hi] remain to be sorted.
@@ -109,48 +110,64 @@ void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less) {
     }
 }
 
-// Ranges this large are worth handing to another thread.
-constexpr std::ptrdiff_t kParallelRange = 1 << 15;
-
-// The same sort with the large ranges shared among threads through one stack.
+// The same sort with the large ranges shared among threads through one stack. Only
+// ranges of at least `handFrom` entries are handed on, the smaller sorted where they
+// arise; the ranges waiting are disjoint, so the stack's reserve bounds them and a hand-
+// over never allocates. One that cannot be made (no room, or refused in a test) leaves
+// the range with its thread: nothing here throws, and no thread waits for a range that
+// was never handed on.
 template <class E, class Less>
-void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threads) {
+void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threads,
+                       std::ptrdiff_t handFrom) {
     struct Range {
         std::ptrdiff_t lo, hi;
     };
     std::mutex lock;
     std::condition_variable wake;
-    std::vector<Range> ranges{{0, hi}};
-    // Only ranges of kParallelRange entries or more are pushed, so this bounds the stack
-    // and push never reallocates (nor throws) while the threads run.
-    ranges.reserve(static_cast<std::size_t>(hi / kParallelRange) * 2 + 16);
+    std::vector<Range> ranges;
+    try {
+        ranges.reserve(static_cast<std::size_t>((hi + 1) / handFrom) + 1);
+    } catch (...) {
+        return QuickSort(a, 0, hi, less);
+    }
+    ranges.push_back({0, hi});
     std::size_t unfinished = 1;
 
-    auto push = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
+    auto handOver = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
+        if (hi - lo + 1 < handFrom) return false;
+        if (Refused(HookPoint::HandOver)) {
+            Count(Counts().refusedHandOvers);
+            return false;
+        }
         {
             std::lock_guard<std::mutex> hold(lock);
+            if (ranges.size() == ranges.capacity()) return false;
             ranges.push_back({lo, hi});
             ++unfinished;
         }
         wake.notify_one();
+        return true;
     };
     auto sortRange = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
-        while (hi - lo >= kParallelRange) {
+        while (hi - lo >= handFrom) {
             if (AllSame(a, lo, hi, less)) return;
             std::ptrdiff_t i, j;
             Partition(a, lo, hi, less, i, j);
             // Hand the smaller side on, go on with the larger.
             if (j - lo < hi - i) {
-                if (lo < j) push(lo, j);
+                if (lo < j && !handOver(lo, j)) QuickSort(a, lo, j, less);
                 lo = i;
             } else {
-                if (i < hi) push(i, hi);
+                if (i < hi && !handOver(i, hi)) QuickSort(a, i, hi, less);
                 hi = j;
             }
         }
         if (lo < hi) QuickSort(a, lo, hi, less);
     };
-    ParallelFor(threads, threads, [&](std::size_t) {
+    // No more threads than ranges that could ever wait at once.
+    const unsigned helpers = static_cast<unsigned>(
+        std::min<std::ptrdiff_t>(threads, (hi + 1) / handFrom + 1));
+    ParallelFor(helpers, helpers, [&](std::size_t) {
         for (;;) {
             Range range;
             {
@@ -167,13 +184,17 @@ void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threa
     });
 }
 
-// Sorts a[0..count-1], on up to `threads` threads when the list is long.
+// Sorts a[0..count-1], on up to `threads` threads when the list has at least twice
+// `parallelRange` entries.
 template <class E, class Less>
-void SortRange(E* a, std::size_t count, const Less& less, unsigned threads) {
+void SortRange(E* a, std::size_t count, const Less& less, unsigned threads,
+               std::size_t parallelRange) {
     if (count == 0) return;
     const auto last = static_cast<std::ptrdiff_t>(count) - 1;
-    if (threads > 1 && last >= kParallelRange * 2) {
-        ParallelQuickSort(a, last, less, threads);
+    const auto handFrom = static_cast<std::ptrdiff_t>(std::max<std::size_t>(parallelRange, 2));
+    if (threads > 1 && last >= handFrom * 2) {
+        Count(Counts().threadedSorts);
+        ParallelQuickSort(a, last, less, threads, handFrom);
     } else {
         QuickSort(a, 0, last, less);
     }

@@ -10,6 +10,7 @@
 #include "engine/LineScan.h"
 #include "engine/Parallel.h"
 #include "engine/QuickSort.h"
+#include "engine/TestHooks.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ struct EntryTable {
 
 // Splits text into entries with their key prefixes; large texts on several threads.
 template <bool kCaseSensitive, class E>
-EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak, unsigned workers) {
-    const std::size_t chunk = std::max<std::size_t>(1 << 20, text.size() / (workers * 4) + 1);
+EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak, unsigned workers,
+                          const EngineSizes& sizes) {
+    const std::size_t chunk = std::max<std::size_t>(sizes.chunkBytes, text.size() / (workers * 4) + 1);
     const std::vector<std::size_t> bounds = CutAtLines(text, lineBreak, chunk);
     const std::size_t chunks = bounds.size() - 1;
     std::vector<std::size_t> firstEntry(chunks + 1, 0);
@@ -137,10 +139,12 @@ EntryTable<E> MakeEntries(std::string_view text, LineBreak lineBreak, unsigned w
 }
 
 template <bool kCaseSensitive, class E>
-EntryTable<E> SortedEntries(std::string_view text, LineBreak lineBreak, unsigned workers) {
-    EntryTable<E> table = MakeEntries<kCaseSensitive, E>(text, lineBreak, workers);
+EntryTable<E> SortedEntries(std::string_view text, LineBreak lineBreak, unsigned workers,
+                            const EngineSizes& sizes) {
+    EntryTable<E> table = MakeEntries<kCaseSensitive, E>(text, lineBreak, workers, sizes);
     SortRange(table.entries.get(), table.count,
-              KeyOrder<kCaseSensitive, E>{reinterpret_cast<const unsigned char*>(text.data())}, workers);
+              KeyOrder<kCaseSensitive, E>{reinterpret_cast<const unsigned char*>(text.data())}, workers,
+              sizes.parallelRange);
     return table;
 }
 
@@ -166,24 +170,25 @@ void CountingSort(RankedLines& ranked) {
     }
 }
 
-// Short lists go the plain way at once; hashing them would not pay.
-constexpr std::size_t kRankFrom = 1 << 16;
-
-// Sorts the lines of text and calls use(count, lineAt, repeatsAt, workers): the sorted
-// lines by index, whether line i repeats line i - 1 for Unique, and the threads to use.
+// Sorts the lines of text and calls use(count, lineAt, repeatsAt): the sorted lines by
+// index, and whether line i repeats line i - 1 for Unique.
 template <class Use>
 auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                      const EngineContext& context, Use&& use) {
     const CaseMap& caseMap = context.caseMap;
+    const EngineSizes& sizes = context.sizes;
     const unsigned workers = std::max(context.threads, 1u);
     RankedLines ranked;
-    if (text.size() >= kRankFrom && RankLines(text, lineBreak, caseSensitive, workers, ranked)) {
+    // Short lists go the plain way at once; hashing them would not pay.
+    if (text.size() >= sizes.rankFrom &&
+        RankLines(text, lineBreak, caseSensitive, workers, sizes.chunkBytes, ranked)) {
+        Count(Counts().rankedSorts);
         const RankedLine* a = ranked.lines.get();
         if (caseSensitive) {
             // Equal keys are then identical bytes, so any sort gives the same text.
             CountingSort(ranked);
         } else {
-            SortRange(ranked.lines.get(), ranked.count, RankOrder{}, workers);
+            SortRange(ranked.lines.get(), ranked.count, RankOrder{}, workers, sizes.parallelRange);
         }
         auto lineAt = [&](std::size_t i) { return ranked.strings[a[i].id]; };
         // Distinct strings differ in their bytes, but may agree once lower-cased.
@@ -191,24 +196,27 @@ auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensiti
             return a[i].id == a[i - 1].id ||
                    (!caseSensitive && EntriesEqual(lineAt(i - 1), lineAt(i), 0, caseMap));
         };
-        return use(ranked.count, lineAt, repeatsAt, workers);
+        return use(ranked.count, lineAt, repeatsAt);
     }
+    Count(Counts().keySorts);
+    // Equal prefixes of a short entry settle Unique at once: the prefix is then the whole
+    // key, and what the key folds (a-z) the lower-case mapping folds too, when it does.
+    const bool shortcut = caseSensitive || FoldsAsciiLetters(caseMap);
+    if (!shortcut) Count(Counts().literalUniques);
     auto withEntries = [&](auto entryType) {
         using E = decltype(entryType);
-        const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak, workers)
-                                                  : SortedEntries<false, E>(text, lineBreak, workers);
+        const EntryTable<E> table = caseSensitive ? SortedEntries<true, E>(text, lineBreak, workers, sizes)
+                                                  : SortedEntries<false, E>(text, lineBreak, workers, sizes);
         const E* a = table.entries.get();
         auto lineAt = [&](std::size_t i) { return text.substr(a[i].offset, a[i].length); };
         auto repeatsAt = [&](std::size_t i) {
             const E& x = a[i - 1];
             const E& y = a[i];
             if (x.length != y.length) return false;
-            // Equal prefixes of a short entry settle it at once: the prefix is then the
-            // whole key, and what the key folds (a-z) the lower-case mapping folds too.
-            if (x.prefix == y.prefix && x.length <= 8) return true;
+            if (shortcut && x.prefix == y.prefix && x.length <= 8) return true;
             return EntriesEqual(lineAt(i - 1), lineAt(i), caseSensitive, caseMap);
         };
-        return use(table.count, lineAt, repeatsAt, workers);
+        return use(table.count, lineAt, repeatsAt);
     };
     return IsWide(text) ? withEntries(WideEntry{}) : withEntries(Entry{});
 }
@@ -222,9 +230,11 @@ struct LineFormat {
 // measures its bytes, then copies them to its place.
 template <class LineAt, class RepeatsAt>
 std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt& repeatsAt,
-                       const LineFormat& format, bool unique, unsigned workers) {
+                       const LineFormat& format, bool unique, const EngineContext& context) {
     const std::size_t t = format.terminator.size();
-    const std::size_t stretch = std::max<std::size_t>(1 << 16, count / (workers * 4) + 1);
+    const unsigned workers = std::max(context.threads, 1u);
+    const std::size_t stretch =
+        std::max<std::size_t>(std::max<std::size_t>(context.sizes.stretchLines, 1), count / (workers * 4) + 1);
     const std::size_t stretches = (count + stretch - 1) / stretch;
     auto kept = [&](std::size_t i) { return !unique || i == 0 || !repeatsAt(i); };
     std::vector<std::size_t> offset(stretches + 1, 0);
@@ -257,9 +267,8 @@ std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt&
 std::string SortedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                        const EngineContext& context, const LineFormat& format, bool unique) {
     return WithSortedLines(text, lineBreak, caseSensitive, context,
-                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt,
-                               unsigned workers) {
-                               return WriteLines(count, lineAt, repeatsAt, format, unique, workers);
+                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
+                               return WriteLines(count, lineAt, repeatsAt, format, unique, context);
                            });
 }
 
@@ -283,7 +292,7 @@ void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const EngineContext& context,
                  FunctionRef<void(std::string_view, std::uint64_t)> visit) {
     WithSortedLines(text, lineBreak, caseSensitive, context,
-                    [&](std::size_t count, const auto& lineAt, const auto& repeatsAt, unsigned) {
+                    [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
                         std::size_t first = 0;  // the kept line of the current run
                         for (std::size_t i = 1; i <= count; ++i) {
                             if (i < count && repeatsAt(i)) continue;

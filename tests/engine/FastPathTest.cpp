@@ -1,26 +1,36 @@
-// The engine's fast paths (prefix keys, threads, chunked scans) against the literal
-// reference, on generated texts built to hit the rules' corners.
+// The engine's fast paths (prefix keys, ranks, threads, chunked scans) against the
+// literal reference, on generated texts built to hit the rules' corners. Thread counts
+// are forced, whatever the machine has, and each test checks through the engine's own
+// counts that it went the way its name says.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Extract.h"
 #include "engine/Parallel.h"
+#include "engine/Simd.h"
 #include "engine/Sort.h"
+#include "engine/TestHooks.h"
 #include "tests/engine/ReferenceEngine.h"
 
 namespace {
 
 const CaseMap& kCp = Windows1252CaseMap();
-const EngineContext kContext{kCp, AvailableCores()};
+const CaseMap& kReferenceCp = ReferenceCaseMap(1252);
+constexpr unsigned kThreadCounts[] = {1, 2, 8};
+
+// Sizes that send even small texts through the threaded and chunked ways.
+constexpr EngineSizes kTinySizes{64, 4, 4, 0};
 
 std::string RandomCode(std::mt19937& rng, std::size_t length) {
     static const std::vector<std::string> atoms = {
         "a", "Z", "x1", "_", "9", "#", "$", "?", "&H", "\xE9", "\xC9", "\xFF", "\xDC", " ", " ",
         "\t", "\"", "\"", "'", "\r\n", "\r\n", "\r", "\n", "REM", "rem", "REM ", "\xD7", "\x80",
-        "\x9A", "=", ":", "(", std::string(1, '\0')};
+        "\x9A", "\xB3", "\xB9", "\xA8", "\xF7", "\xDF", "=", ":", "(", std::string(1, '\0')};
     std::string code;
     while (code.size() < length) code += atoms[rng() % atoms.size()];
     return code;
@@ -30,7 +40,8 @@ std::string RandomWordList(std::mt19937& rng, std::size_t count) {
     static const std::vector<std::string> words = {
         "foo", "Foo", "FOO", "fOo", "", " a", "a", "A", "b", "\xE9t\xE9", "\xC9t\xE9", "\xDC" "ber",
         "ProcessOutputA", "processoutputa", "PROCESSOUTPUT", "ProcessOutpuT", "x_1", "X_1", "_x",
-        "abcdefgh", "ABCDEFGH", "abcdefghi", "Abcdefgh", "zz", "\xFF", std::string("a\0b", 3)};
+        "abcdefgh", "ABCDEFGH", "abcdefghi", "Abcdefgh", "zz", "\xFF", "\x9F", "\xA8", "\xB8",
+        std::string("a\0b", 3)};
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         if (i) text += "\r\n";
@@ -39,82 +50,190 @@ std::string RandomWordList(std::mt19937& rng, std::size_t count) {
     return text;
 }
 
-std::string WordsTo(std::string_view code, int numbers, LineBreak lineBreak, std::string_view end) {
+std::string WordsTo(std::string_view code, int numbers, const EngineContext& context,
+                    LineBreak lineBreak, std::string_view end) {
     std::string text;
-    ExtractWordsTo(code, numbers, kContext, lineBreak, end, [&](std::string_view piece) { text += piece; });
+    ExtractWordsTo(code, numbers, context, lineBreak, end, [&](std::string_view piece) { text += piece; });
     return text;
 }
 
+unsigned Seen(const std::atomic<unsigned>& counter) { return counter.load(); }
+
 TEST(FastPath, ExtractMatchesReferenceOnGeneratedCode) {
     std::mt19937 rng(1);
-    for (int round = 0; round < 3000; ++round) {
-        const std::string code = RandomCode(rng, rng() % 120);
-        SCOPED_TRACE(testing::PrintToString(code));
-        for (int numbers = 0; numbers < 2; ++numbers) {
-            ASSERT_EQ(ExtractWords(code, numbers, kContext), ReferenceExtractWords(code, numbers, kCp));
+    ResetCounts();
+    for (int codePage : {1250, 1251, 1252}) {
+        SCOPED_TRACE(codePage);
+        const CaseMap& map = codePage == 1252 ? kCp : ReferenceCaseMap(codePage);
+        const EngineContext plain{map, 1};
+        const EngineContext chunked{map, 8, kTinySizes};
+        for (int round = 0; round < 1500; ++round) {
+            const std::string code = RandomCode(rng, rng() % 300);
+            SCOPED_TRACE(testing::PrintToString(code));
+            for (int numbers = 0; numbers < 2; ++numbers) {
+                const std::string want = ReferenceExtractWords(code, numbers, ReferenceCaseMap(codePage));
+                ASSERT_EQ(ExtractWords(code, numbers, plain), want);
+                ASSERT_EQ(ExtractWords(code, numbers, chunked), want);
+            }
         }
     }
+    EXPECT_GT(Seen(Counts().threadedScans), 0u);
+    EXPECT_GT(Seen(Counts().tableScans), 0u);  // the other code pages
+#ifdef GLOSSMILL_SSE2
+    EXPECT_GT(Seen(Counts().vectorScans), 0u);  // Windows-1252
+#endif
 }
 
 TEST(FastPath, ExtractMatchesReferenceAcrossChunks) {
     std::mt19937 rng(2);
-    const std::string code = RandomCode(rng, 6 << 20);  // several chunks, several threads
-    EXPECT_EQ(ExtractWords(code, 1, kContext), ReferenceExtractWords(code, 1, kCp));
+    const std::string code = RandomCode(rng, 6 << 20);  // several chunks at the real sizes
+    const std::string want = ReferenceExtractWords(code, 1, kReferenceCp);
+    for (unsigned threads : kThreadCounts) {
+        SCOPED_TRACE(threads);
+        ResetCounts();
+        EXPECT_TRUE(ExtractWords(code, 1, EngineContext{kCp, threads}) == want);
+        EXPECT_EQ(Seen(Counts().threadedScans), threads > 1 ? 1u : 0u);
+    }
 }
 
 TEST(FastPath, SortAndUniqueMatchReferenceOnGeneratedLists) {
     std::mt19937 rng(3);
+    const EngineContext plain{kCp, 1};
+    const EngineContext threaded{kCp, 8, kTinySizes};  // ranked, sorted on threads
+    ResetCounts();
     for (int round = 0; round < 2000; ++round) {
         const std::string words = RandomWordList(rng, rng() % 60);
         SCOPED_TRACE(testing::PrintToString(words));
         for (int cs = 0; cs < 2; ++cs) {
-            ASSERT_EQ(SortWords(words, cs, kContext), ReferenceSortWords(words, cs));
-            ASSERT_EQ(UniqueWords(words, cs, kContext), ReferenceUniqueWords(words, cs, kCp));
+            const std::string sorted = ReferenceSortWords(words, cs);
+            const std::string unique = ReferenceUniqueWords(words, cs, kReferenceCp);
+            ASSERT_EQ(SortWords(words, cs, plain), sorted);
+            ASSERT_EQ(UniqueWords(words, cs, plain), unique);
+            if (round % 4) continue;  // thread starts are dear; a quarter of the lists will do
+            ASSERT_EQ(SortWords(words, cs, threaded), sorted);
+            ASSERT_EQ(UniqueWords(words, cs, threaded), unique);
         }
     }
+    EXPECT_GT(Seen(Counts().keySorts), 0u);
+    EXPECT_GT(Seen(Counts().rankedSorts), 0u);
+    EXPECT_GT(Seen(Counts().threadedSorts), 0u);
 }
 
-void ExpectSortAndUniqueMatchReference(const std::string& words) {
+// Sort and unique at every thread count, against the reference; `ranked` says which way
+// the list must go, and lists long enough must be sorted on threads.
+void ExpectSortAndUniqueMatchReference(const std::string& words, bool ranked) {
     for (int cs = 0; cs < 2; ++cs) {
         SCOPED_TRACE(cs);
-        EXPECT_EQ(SortWords(words, cs, kContext), ReferenceSortWords(words, cs));
-        EXPECT_EQ(UniqueWords(words, cs, kContext), ReferenceUniqueWords(words, cs, kCp));
+        const std::string sorted = ReferenceSortWords(words, cs);
+        const std::string unique = ReferenceUniqueWords(words, cs, kReferenceCp);
+        for (unsigned threads : kThreadCounts) {
+            SCOPED_TRACE(threads);
+            const EngineContext context{kCp, threads};
+            ResetCounts();
+            EXPECT_TRUE(SortWords(words, cs, context) == sorted);
+            EXPECT_TRUE(UniqueWords(words, cs, context) == unique);
+            EXPECT_EQ(Seen(Counts().rankedSorts), ranked ? 2u : 0u);
+            EXPECT_EQ(Seen(Counts().keySorts), ranked ? 0u : 2u);
+            // Ranked lists with case respected are counted out, not sorted.
+            const bool quicksorted = !ranked || !cs;
+            EXPECT_EQ(Seen(Counts().threadedSorts), threads > 1 && quicksorted ? 2u : 0u);
+        }
     }
 }
 
 // Long lists of few distinct lines, as word lists are: ranked, and sorted on threads.
 TEST(FastPath, SortMatchesReferenceOnThreadedSizes) {
     std::mt19937 rng(4);
-    ExpectSortAndUniqueMatchReference(RandomWordList(rng, 150'000));
+    ExpectSortAndUniqueMatchReference(RandomWordList(rng, 150'000), true);
 }
 
-// Lists of mostly distinct lines take the way through key prefixes instead.
+// Lists of mostly distinct lines (too many for ranks) take the way through key prefixes;
+// the letters appended make ties of case and of accents as well.
 TEST(FastPath, SortMatchesReferenceOnDistinctLines) {
     std::mt19937 rng(6);
-    std::string words = RandomWordList(rng, 120'000);
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        if (words[k] == '\r' || rng() % 3) continue;
-        words[k] = "aAbB_\xE9\xC9"[rng() % 7];
+    const std::vector<std::string> stems = {"", "a", "Foo", "ProcessOutput", "\xE9t\xE9", "x_"};
+    std::string words;
+    for (int i = 0; i < 120'000; ++i) {
+        if (i) words += "\r\n";
+        words += stems[rng() % stems.size()];
+        for (int k = 0, n = 4 + static_cast<int>(rng() % 6); k < n; ++k) words += "aAbB_\xE9\xC9"[rng() % 7];
     }
-    ExpectSortAndUniqueMatchReference(words);
+    ExpectSortAndUniqueMatchReference(words, false);
 }
 
 // Unix text gives the same words and order as the same lines as engine text.
 TEST(FastPath, UnixLinesAgreeWithEngineText) {
     std::mt19937 rng(5);
+    const EngineContext context{kCp, 8};
     std::string unix = RandomCode(rng, 3 << 20);
     std::string engine = JoinLines(SplitLines(unix, LineBreak::Lf));
-    std::string wantWords = ReferenceExtractWords(engine, 0, kCp);
-    std::string gotWords = WordsTo(unix, 0, LineBreak::Lf, "\r\n");
+    std::string wantWords = ReferenceExtractWords(engine, 0, kReferenceCp);
+    std::string gotWords = WordsTo(unix, 0, context, LineBreak::Lf, "\r\n");
     ASSERT_GE(gotWords.size(), 2u);
     EXPECT_EQ(gotWords.substr(0, gotWords.size() - 2), wantWords);
 
     const std::string list = RandomWordList(rng, 100'000);
     std::string unixList;
     for (std::string_view line : SplitLines(list)) (unixList += line) += '\n';
-    EXPECT_EQ(SortText(unixList, LineBreak::Lf, 0, kContext, "\r\n", false), ReferenceSortWords(list, 0));
-    EXPECT_EQ(UniqueText(unixList, LineBreak::Lf, 1, kContext, "\r\n", true),
-              ReferenceUniqueWords(list, 1, kCp) + "\r\n");
+    EXPECT_EQ(SortText(unixList, LineBreak::Lf, 0, context, "\r\n", false), ReferenceSortWords(list, 0));
+    EXPECT_EQ(UniqueText(unixList, LineBreak::Lf, 1, context, "\r\n", true),
+              ReferenceUniqueWords(list, 1, kReferenceCp) + "\r\n");
+}
+
+// Threads the system will not give, and sort ranges that cannot be handed on, leave
+// the work to the threads there are: the results stay exact.
+TEST(FastPath, RefusedThreadsAndHandOversChangeNothing) {
+    struct Case {
+        const char* name;
+        RefuseHook hook;
+        bool threadsRefused, handOversRefused;
+    };
+    static std::atomic<unsigned> asked{0};
+    const Case cases[] = {
+        {"every thread refused", [](HookPoint p) { return p == HookPoint::ThreadStart; }, true, false},
+        {"first thread refused", [](HookPoint p) { return p == HookPoint::ThreadStart && asked++ == 0; }, true, false},
+        {"every other thread refused",
+         [](HookPoint p) { return p == HookPoint::ThreadStart && asked++ % 2 == 1; }, true, false},
+        {"every hand-over refused", [](HookPoint p) { return p == HookPoint::HandOver; }, false, true},
+        {"every other hand-over refused",
+         [](HookPoint p) { return p == HookPoint::HandOver && asked++ % 2 == 0; }, false, true},
+    };
+    std::mt19937 rng(7);
+    const std::string code = RandomCode(rng, 400'000);
+    const std::string list = RandomWordList(rng, 40'000);
+    // Small sizes: many chunks and many ranges to hand on.
+    const EngineContext context{kCp, 8, EngineSizes{4096, 256, 256, 1 << 16}};
+    const EngineContext keyed{kCp, 8, EngineSizes{4096, 256, 256, SIZE_MAX}};
+    const std::string words = ReferenceExtractWords(code, 0, kReferenceCp);
+    const std::string sorted = ReferenceSortWords(list, 0);
+    const std::string unique = ReferenceUniqueWords(list, 0, kReferenceCp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked = 0;
+        ResetCounts();
+        SetRefuseHook(c.hook);
+        const std::string gotWords = ExtractWords(code, 0, context);
+        const std::string gotSorted = SortWords(list, 0, context);
+        const std::string gotUnique = UniqueWords(list, 0, keyed);
+        SetRefuseHook(nullptr);
+        EXPECT_TRUE(gotWords == words);
+        EXPECT_TRUE(gotSorted == sorted);
+        EXPECT_TRUE(gotUnique == unique);
+        EXPECT_EQ(Seen(Counts().refusedThreads) > 0, c.threadsRefused);
+        EXPECT_EQ(Seen(Counts().refusedHandOvers) > 0, c.handOversRefused);
+        EXPECT_EQ(Seen(Counts().threadedSorts), 2u);
+    }
+}
+
+TEST(Parallel, ZeroThreadsCountAsOne) {
+    std::vector<int> runs(5, 0);
+    ParallelFor(runs.size(), 0, [&](std::size_t i) { ++runs[i]; });
+    EXPECT_EQ(runs, std::vector<int>(5, 1));
+    ParallelFor(0, 0, [&](std::size_t) { ADD_FAILURE() << "a job of none"; });
+
+    const std::string list = "b\r\na\r\nB\r\nA\r\nb";
+    EXPECT_EQ(SortWords(list, 0, EngineContext{kCp, 0, kTinySizes}), ReferenceSortWords(list, 0));
+    EXPECT_EQ(ExtractWords("x y", 0, EngineContext{kCp, 0, kTinySizes}), "x\r\ny");
 }
 
 }  // namespace

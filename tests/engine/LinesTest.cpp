@@ -59,8 +59,12 @@ TEST(CaseMap, Windows1252Letters) {
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
         // Upper and lower case agree with each other wherever a byte changes.
-        if (cp.upper[b] != b) EXPECT_EQ(cp.lower[cp.upper[b]], b);
-        if (cp.lower[b] != b) EXPECT_EQ(cp.upper[cp.lower[b]], b);
+        if (cp.upper[b] != b) {
+            EXPECT_EQ(cp.lower[cp.upper[b]], b);
+        }
+        if (cp.lower[b] != b) {
+            EXPECT_EQ(cp.upper[cp.lower[b]], b);
+        }
     }
 }
 

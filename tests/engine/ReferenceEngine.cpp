@@ -1,5 +1,7 @@
 #include "tests/engine/ReferenceEngine.h"
 
+#include <iterator>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -29,7 +31,61 @@ std::string Join(const std::vector<std::string>& lines) {
 bool InWordTable(unsigned char v) {
     return (v >= 65 && v <= 90) || (v >= 97 && v <= 122) || (v >= 48 && v <= 57) ||
            (v >= 35 && v <= 38) || v == 63 || v == 95 || (v >= 192 && v <= 214) ||
-           (v >= 216 && v <= 246) || (v >= 248 && v <= 255);
+           (v >= 216 && v <= 246) || v >= 248;
+}
+
+// Each code page's capital and small letters, pair by pair: the capital at k in the
+// first string, its small letter at k in the second. Every other byte maps to itself.
+struct LetterPairs {
+    int codePage;
+    const char* capitals;
+    const char* smalls;
+};
+
+#define GLOSSMILL_ASCII_CAPITALS "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+#define GLOSSMILL_ASCII_SMALLS "abcdefghijklmnopqrstuvwxyz"
+const LetterPairs kLetterPairs[] = {
+    // Central European: Š Ś Ť Ž Ź Ł Ą Ş Ż Ľ, then Ŕ-Ö and Ř-Ţ above their small letters
+    // (× and ÷ between them are no letters; ß and ˙ have no partner).
+    {1250,
+     GLOSSMILL_ASCII_CAPITALS "\x8A\x8C\x8D\x8E\x8F\xA3\xA5\xAA\xAF\xBC"
+     "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+     "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xDE",
+     GLOSSMILL_ASCII_SMALLS "\x9A\x9C\x9D\x9E\x9F\xB3\xB9\xBA\xBF\xBE"
+     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+     "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE"},
+    // Cyrillic: Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Ё Є Ї І Ѕ, then А-Я over а-я.
+    {1251,
+     GLOSSMILL_ASCII_CAPITALS "\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xA8\xAA\xAF\xB2\xBD"
+     "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+     "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF",
+     GLOSSMILL_ASCII_SMALLS "\x90\x83\x9A\x9C\x9D\x9E\x9F\xA2\xBC\xB4\xB8\xBA\xBF\xB3\xBE"
+     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+     "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF"},
+    // Western: Š Œ Ž Ÿ, then À-Ö and Ø-Þ over their small letters (ß, µ: no partner).
+    {1252,
+     GLOSSMILL_ASCII_CAPITALS "\x8A\x8C\x8E\x9F"
+     "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+     "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xDE",
+     GLOSSMILL_ASCII_SMALLS "\x9A\x9C\x9E\xFF"
+     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+     "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE"},
+};
+#undef GLOSSMILL_ASCII_CAPITALS
+#undef GLOSSMILL_ASCII_SMALLS
+
+CaseMap FromPairs(const LetterPairs& pairs) {
+    CaseMap map;
+    for (int b = 0; b < 256; ++b) map.upper[b] = map.lower[b] = static_cast<unsigned char>(b);
+    const std::string_view capitals = pairs.capitals, smalls = pairs.smalls;
+    if (capitals.size() != smalls.size()) throw std::logic_error("letter pairs out of step");
+    for (std::size_t k = 0; k < capitals.size(); ++k) {
+        const auto capital = static_cast<unsigned char>(capitals[k]);
+        const auto smallLetter = static_cast<unsigned char>(smalls[k]);
+        map.lower[capital] = smallLetter;
+        map.upper[smallLetter] = capital;
+    }
+    return map;
 }
 
 std::string SortKey(const std::string& entry, int caseSensitive) {
@@ -144,4 +200,13 @@ std::string ReferenceUniqueWords(std::string_view words, int caseSensitive, cons
         if (!removed[i]) kept.push_back(a[i]);
     }
     return Join(kept);
+}
+
+const CaseMap& ReferenceCaseMap(int codePage) {
+    static const CaseMap maps[] = {FromPairs(kLetterPairs[0]), FromPairs(kLetterPairs[1]),
+                                   FromPairs(kLetterPairs[2])};
+    for (std::size_t k = 0; k < std::size(kLetterPairs); ++k) {
+        if (kLetterPairs[k].codePage == codePage) return maps[k];
+    }
+    throw std::invalid_argument("no reference case map for this code page");
 }
