@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev
     clang
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    wine wine64
+    wine wine64 fonts-wine
     xvfb xauth xdotool x11-utils imagemagick icoutils
     python3
     ripgrep time util-linux
