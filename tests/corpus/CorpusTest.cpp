@@ -1,9 +1,11 @@
-// The engine on every file of real BASIC code: nothing crashes, and what comes out keeps
-// the properties any correct result has, whatever the exact words.
+// The engine on every file of real BASIC code, word for word against the literal
+// reference (its own word table and case tables): a word taken from a string literal or
+// a comment, a word missed, or one entry out of place fails it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,21 +17,24 @@
 #include "engine/CaseMap.h"
 #include "engine/Extract.h"
 #include "engine/Sort.h"
-#include "engine/Parallel.h"
+#include "engine/TestHooks.h"
+#include "tests/engine/ReferenceEngine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+const CaseMap& kReferenceCp = ReferenceCaseMap(1252);
 
-
-// The word bytes written out from their ranges, apart from the engine's own table.
-bool IsWordByte(unsigned char b) {
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-           (b >= 35 && b <= 38) || b == 63 || b == 95 || (b >= 192 && b <= 214) ||
-           (b >= 216 && b <= 246) || b >= 248;
-}
+// Without the corpus these tests cannot run: skipped on a developer's machine, failed in
+// CI, where a missing corpus is a broken setup and not a pass.
+#define REQUIRE_CORPUS()                                                          \
+    do {                                                                          \
+        if (fs::is_directory(GLOSSMILL_CORPUS)) break;                            \
+        const char* ci = std::getenv("CI");                                       \
+        if (ci && std::string_view(ci) == "true") FAIL() << "no corpus at " << GLOSSMILL_CORPUS; \
+        GTEST_SKIP() << "no corpus at " << GLOSSMILL_CORPUS;                      \
+    } while (false)
 
 // Engine text lines: split at each CR LF; "" is one empty line.
 std::vector<std::string_view> Entries(std::string_view text) {
@@ -42,28 +47,51 @@ std::vector<std::string_view> Entries(std::string_view text) {
     }
 }
 
-std::vector<std::string_view> Words(std::string_view list) {
-    if (list.empty()) return {};
-    return Entries(list);
-}
-
-// The sort key order written out: a-z read as A-Z unless case counts, unsigned bytes.
-bool KeyLess(std::string_view a, std::string_view b, int caseSensitive) {
-    auto key = [caseSensitive](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return !caseSensitive && u >= 'a' && u <= 'z' ? u - 32 : u;
-    };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return key(x) < key(y); });
-}
-
+// Unique's equality, through the reference's lower-case table.
 bool SameEntry(std::string_view a, std::string_view b, int caseSensitive) {
     if (caseSensitive) return a == b;
-    const CaseMap& map = Windows1252CaseMap();
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return map.lower[static_cast<unsigned char>(x)] == map.lower[static_cast<unsigned char>(y)];
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return kReferenceCp.lower[static_cast<unsigned char>(x)] ==
+                      kReferenceCp.lower[static_cast<unsigned char>(y)];
            });
+}
+
+// Where two results part, for a failure message a person can follow.
+std::string FirstDifference(std::string_view got, std::string_view want) {
+    const std::vector<std::string_view> a = Entries(got), b = Entries(want);
+    std::size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    auto at = [](const std::vector<std::string_view>& lines, std::size_t k) {
+        std::string quoted = "(none)";
+        if (k < lines.size()) ((quoted = '"') += lines[k]) += '"';
+        return quoted;
+    };
+    return "line " + std::to_string(k + 1) + ": engine " + at(a, k) + ", reference " + at(b, k);
+}
+
+#define EXPECT_SAME_TEXT(got, want) \
+    EXPECT_TRUE((got) == (want)) << FirstDifference(got, want)
+
+void CompareSortAndUnique(std::string_view text, const EngineContext& context) {
+    for (int caseSensitive = 0; caseSensitive <= 1; ++caseSensitive) {
+        SCOPED_TRACE(caseSensitive ? "case respected" : "case ignored");
+        EXPECT_SAME_TEXT(SortWords(text, caseSensitive, context), ReferenceSortWords(text, caseSensitive));
+        EXPECT_SAME_TEXT(UniqueWords(text, caseSensitive, context),
+                         ReferenceUniqueWords(text, caseSensitive, kReferenceCp));
+    }
+}
+
+// The words with and without numbers, their sorted and unique lists, and the text's own
+// lines sorted.
+void CompareWithReference(std::string_view text, const EngineContext& context) {
+    for (int numbers = 0; numbers <= 1; ++numbers) {
+        SCOPED_TRACE(numbers ? "numbers allowed" : "numbers dropped");
+        const std::string words = ExtractWords(text, numbers, context);
+        EXPECT_SAME_TEXT(words, ReferenceExtractWords(text, numbers, kReferenceCp));
+        CompareSortAndUnique(words, context);
+    }
+    SCOPED_TRACE("the code's own lines");
+    CompareSortAndUnique(text, context);
 }
 
 std::string WithCrLf(std::string_view text) {
@@ -74,76 +102,6 @@ std::string WithCrLf(std::string_view text) {
         converted += text[k];
     }
     return converted;
-}
-
-void CheckExtract(std::string_view code) {
-    const CaseMap& map = Windows1252CaseMap();
-    const std::string off = ExtractWords(code, 0, kContext);
-    const std::string on = ExtractWords(code, 1, kContext);
-    const std::vector<std::string_view> offWords = Words(off);
-    const std::vector<std::string_view> onWords = Words(on);
-
-    for (const auto* words : {&offWords, &onWords}) {
-        // Every word is cut from the code, the words in the order they stand there.
-        std::size_t from = 0;
-        for (std::string_view w : *words) {
-            ASSERT_FALSE(w.empty());
-            ASSERT_NE(w, "REM");
-            for (char c : w)
-                ASSERT_TRUE(IsWordByte(map.upper[static_cast<unsigned char>(c)]))
-                    << "word \"" << w << "\" holds byte " << int(static_cast<unsigned char>(c));
-            const std::size_t at = code.find(w, from);
-            ASSERT_NE(at, std::string_view::npos) << "word \"" << w << "\" not in the code in order";
-            from = at + w.size();
-        }
-    }
-    for (std::string_view w : offWords) ASSERT_FALSE(w[0] >= '0' && w[0] <= '9') << w;
-
-    // Allowing numbers only adds words: the other list is a subsequence of it.
-    std::size_t k = 0;
-    for (std::string_view w : onWords)
-        if (k < offWords.size() && offWords[k] == w) ++k;
-    ASSERT_EQ(k, offWords.size()) << "the words without numbers are not among those with them";
-}
-
-void CheckSortAndUnique(std::string_view text) {
-    for (int caseSensitive = 0; caseSensitive <= 1; ++caseSensitive) {
-        SCOPED_TRACE(caseSensitive ? "case respected" : "case ignored");
-        const std::string sorted = SortWords(text, caseSensitive, kContext);
-        const std::vector<std::string_view> in = Entries(text);
-        const std::vector<std::string_view> out = Entries(sorted);
-
-        std::vector<std::string_view> a = in, b = out;
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        ASSERT_TRUE(a == b) << "the sorted lines are not the input's lines";
-        for (std::size_t k = 1; k < out.size(); ++k)
-            ASSERT_FALSE(KeyLess(out[k], out[k - 1], caseSensitive))
-                << "\"" << out[k - 1] << "\" before \"" << out[k] << "\"";
-
-        std::string want;
-        for (std::size_t k = 0; k < out.size(); ++k) {
-            if (k > 0 && SameEntry(out[k], out[k - 1], caseSensitive)) continue;
-            if (k > 0) want += "\r\n";
-            want += out[k];
-        }
-        const std::string unique = UniqueWords(text, caseSensitive, kContext);
-        ASSERT_EQ(unique.size(), want.size());
-        ASSERT_TRUE(unique == want) << "Unique is not Sort with neighbouring equal lines removed";
-    }
-}
-
-void CheckText(std::string_view text) {
-    {
-        SCOPED_TRACE("extract");
-        CheckExtract(text);
-    }
-    for (int numbers = 0; numbers <= 1; ++numbers) {
-        SCOPED_TRACE(numbers ? "sort the words, numbers allowed" : "sort the words");
-        CheckSortAndUnique(ExtractWords(text, numbers, kContext));
-    }
-    SCOPED_TRACE("sort the code's own lines");
-    CheckSortAndUnique(text);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -172,43 +130,53 @@ struct Joiner {
 
 }  // namespace
 
-TEST(Corpus, EveryFileKeepsTheInvariants) {
-    if (!fs::is_directory(GLOSSMILL_CORPUS)) GTEST_SKIP() << "no corpus at " << GLOSSMILL_CORPUS;
+TEST(Corpus, EveryFileMatchesTheReference) {
+    REQUIRE_CORPUS();
     const std::vector<fs::path> files = CorpusFiles();
     ASSERT_FALSE(files.empty());
+    const EngineContext context{Windows1252CaseMap(), 1};
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         const std::string bytes = ReadFile(file);
         {
             SCOPED_TRACE("as CR LF text");
-            CheckText(WithCrLf(bytes));
+            CompareWithReference(WithCrLf(bytes), context);
         }
         {
             SCOPED_TRACE("raw bytes");
-            CheckText(bytes);
+            CompareWithReference(bytes, context);
         }
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;  // one file's differences are enough to read
     }
-    std::cout << "checked " << files.size() << " files\n";
+    std::cout << "compared " << files.size() << " files\n";
 }
 
-// All the code as one text: large enough for the threaded paths that glossmill-cli uses,
-// which must give exactly what the plain functions give.
-TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
-    if (!fs::is_directory(GLOSSMILL_CORPUS)) GTEST_SKIP() << "no corpus at " << GLOSSMILL_CORPUS;
+// All the code as one text, on eight threads: the chunked scan and the threaded sorts
+// that glossmill-cli uses, against the reference and through the streaming interfaces.
+TEST(Corpus, WholeCorpusOnThreadsAndThroughTheStreamingInterfaces) {
+    REQUIRE_CORPUS();
     std::string all;
     for (const fs::path& file : CorpusFiles()) all += WithCrLf(ReadFile(file)) + "\r\n";
+    const EngineContext context{Windows1252CaseMap(), 8};
 
     for (int flag = 0; flag <= 1; ++flag) {
         SCOPED_TRACE(flag);
-        const std::string words = ExtractWords(all, flag, kContext);
+        ResetCounts();
+        const std::string words = ExtractWords(all, flag, context);
+        EXPECT_SAME_TEXT(words, ReferenceExtractWords(all, flag, kReferenceCp));
+        EXPECT_EQ(Counts().threadedScans.load(), 1u) << "the corpus was not scanned on threads";
         std::string pieces;
-        ExtractWordsTo(all, flag, kContext, LineBreak::CrLf, "\r\n",
+        ExtractWordsTo(all, flag, context, LineBreak::CrLf, "\r\n",
                        [&](std::string_view piece) { pieces += piece; });
         ASSERT_TRUE(pieces == (words.empty() ? words : words + "\r\n"))
             << "ExtractWordsTo differs from ExtractWords";
 
-        const std::string sorted = SortWords(words, flag, kContext);
+        ResetCounts();
+        const std::string sorted = SortWords(words, flag, context);
+        EXPECT_SAME_TEXT(sorted, ReferenceSortWords(words, flag));
+        if (!flag) {
+            EXPECT_EQ(Counts().threadedSorts.load(), 1u) << "the words were not sorted on threads";
+        }
         // The same words as Unix lines, each ending in LF, sort to the same order.
         std::string unixWords = words + "\r\n", unixSorted = sorted + "\r\n";
         for (std::string* t : {&unixWords, &unixSorted}) {
@@ -217,10 +185,12 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
             lf.resize(lf.size() - 1);
             *t = lf;
         }
-        ASSERT_TRUE(SortText(unixWords, LineBreak::Lf, flag, kContext, "\n", true) == unixSorted)
+        ASSERT_TRUE(SortText(unixWords, LineBreak::Lf, flag, context, "\n", true) == unixSorted)
             << "SortText on Unix lines differs from SortWords";
 
         // Each kept line counts the run of neighbouring equal entries it stands for.
+        const std::string unique = UniqueWords(words, flag, context);
+        EXPECT_SAME_TEXT(unique, ReferenceUniqueWords(words, flag, kReferenceCp));
         std::vector<std::uint64_t> wantCounts;
         const std::vector<std::string_view> entries = Entries(sorted);
         for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -231,11 +201,11 @@ TEST(Corpus, WholeCorpusThroughTheStreamingInterfaces) {
         }
         Joiner kept;
         std::vector<std::uint64_t> counts;
-        UniqueLines(words, LineBreak::CrLf, flag, kContext, [&](std::string_view line, std::uint64_t count) {
+        UniqueLines(words, LineBreak::CrLf, flag, context, [&](std::string_view line, std::uint64_t count) {
             kept.Add(line);
             counts.push_back(count);
         });
-        ASSERT_TRUE(kept.text == UniqueWords(words, flag, kContext)) << "UniqueLines differs from UniqueWords";
+        ASSERT_TRUE(kept.text == unique) << "UniqueLines differs from UniqueWords";
         EXPECT_TRUE(counts == wantCounts) << "the counts are not the runs of equal entries";
     }
 }

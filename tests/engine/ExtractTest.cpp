@@ -1,14 +1,15 @@
 #include "engine/Extract.h"
-#include "engine/Parallel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/TestHooks.h"
+#include "tests/engine/ReferenceEngine.h"
+
 namespace {
 
-const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
-
+const EngineContext kContext{Windows1252CaseMap(), 1};
 
 // The program's start-up sample: four lines, 63 bytes.
 const std::string kSample =
@@ -97,6 +98,45 @@ TEST(ExtractWordsTo, UnixLinesEndAtLf) {
     ExtractWordsTo("a 'x\nb \"s\nc\r\nd", 0, kContext, LineBreak::Lf, "\n",
                    [&](std::string_view piece) { joined += piece; });
     EXPECT_EQ(joined, "a\nb\ns\nc\nd\n");
+}
+
+// A byte is a word byte when its upper-case form is in the word table: the table stays
+// Windows-1252's, the upper-case forms are the code page's. Maps written from cp1250 and
+// cp1251, which the vector classification (Windows-1252's) does not fit.
+TEST(ExtractCodePages, WordsFollowTheCaseMap) {
+    struct CodePageCase {
+        const char* name;
+        int codePage;
+        std::string code;
+        std::string want;
+    };
+    const std::string privet = "\xCF\xF0\xE8\xE2\xE5\xF2";  // Привет in cp1251
+    const CodePageCase cases[] = {
+        {"YaIsALetterIn1251", 1251, privet + " \xFF", privet + "\r\n\xFF"},
+        {"YDiaeresisSeparatesIn1252", 1252, privet + " \xFF", privet},
+        {"DotAboveHasNoCapitalIn1250", 1250, "a\xFF" "b", "a\xFF" "b"},
+        // Ч upper-cases to 215, a separator in the table: ч (247) separates too.
+        {"CheSeparatesIn1251", 1251, "\xF7\xE0\xE9 x", "\xE0\xE9\r\nx"},
+        // ł and ż upper-case to Ł (163) and Ż (175), no word bytes; ó to Ó (211), one.
+        {"LStrokeSeparatesIn1250", 1250, "\xB3\xF3" "d\xBF", "\xF3" "d"},
+        // REM followed by a letter of the code page is a longer word, not a comment.
+        {"RemYaIsAWordIn1251", 1251, "REM\xFF x", "REM\xFF\r\nx"},
+        {"RemDotAboveIsAWordIn1250", 1250, "REM\xFF x", "REM\xFF\r\nx"},
+        {"RemThenYDiaeresisEndsTheLineIn1252", 1252, "REM\xFF x", ""},
+        // Lines past a vector block: the classification of every byte follows the map.
+        {"LongWordOfYaIn1251", 1251, std::string(150, '\xFF') + " x", std::string(150, '\xFF') + "\r\nx"},
+        {"LongRunOfYDiaeresisIn1252", 1252, std::string(150, '\xFF') + " x", "x"},
+    };
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CaseMap& map = c.codePage == 1252 ? Windows1252CaseMap() : ReferenceCaseMap(c.codePage);
+        ResetCounts();
+        EXPECT_EQ(ExtractWords(c.code, 0, EngineContext{map, 1}), c.want);
+        EXPECT_EQ(ReferenceExtractWords(c.code, 0, ReferenceCaseMap(c.codePage)), c.want);
+        if (c.codePage != 1252) {
+            EXPECT_EQ(Counts().tableScans.load(), 1u) << "not the table's classification";
+        }
+    }
 }
 
 }  // namespace

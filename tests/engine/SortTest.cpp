@@ -1,14 +1,16 @@
 #include "engine/Sort.h"
-#include "engine/Parallel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/TestHooks.h"
+#include "tests/engine/ReferenceEngine.h"
+
 namespace {
 
-const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
+const EngineContext kContext{Windows1252CaseMap(), 1};
 
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -126,6 +128,40 @@ TEST(SortLarge, TwentyMillionEntriesWithoutDeepRecursion) {
     EXPECT_EQ(SortWords(make([&](int i) { return number(kCount - 1 - i); }), 0, kContext), ascending);
     const std::string equal = make([](int) { return std::string("Same"); });
     EXPECT_EQ(UniqueWords(equal, 0, kContext), "Same");
+}
+
+// Unique's equality is the code page's lower-case mapping; the sort key is the same in
+// every code page. Maps written from cp1250 and cp1251, and one that folds no letters.
+TEST(UniqueCodePages, EqualityFollowsTheCaseMap) {
+    CaseMap noFolding;
+    for (int b = 0; b < 256; ++b) noFolding.upper[b] = noFolding.lower[b] = static_cast<unsigned char>(b);
+    struct CodePageCase {
+        const char* name;
+        const CaseMap& map;
+        std::vector<std::string> in, sorted, unique;
+    };
+    const std::string yolka = "\xA8\xEB\xEA\xE0", yolkaSmall = "\xB8\xEB\xEA\xE0";  // Ёлка, ёлка
+    const CodePageCase cases[] = {
+        {"IoFoldsIn1251", ReferenceCaseMap(1251), {yolkaSmall, yolka}, {yolka, yolkaSmall}, {yolka}},
+        {"IoIsNoLetterIn1252", Windows1252CaseMap(), {yolkaSmall, yolka}, {yolka, yolkaSmall}, {yolka, yolkaSmall}},
+        {"AOgonekFoldsIn1250", ReferenceCaseMap(1250), {"\xB9z", "\xA5Z"}, {"\xA5Z", "\xB9z"}, {"\xA5Z"}},
+        {"YaAndDzheDifferIn1251", ReferenceCaseMap(1251), {"\xFF", "\x9F"}, {"\x9F", "\xFF"}, {"\x9F", "\xFF"}},
+        {"YDiaeresisFoldsIn1252", Windows1252CaseMap(), {"\xFF", "\x9F"}, {"\x9F", "\xFF"}, {"\x9F"}},
+        // Equal sort keys of short entries are then no reason to call them equal.
+        {"NoFoldingKeepsCasesApart", noFolding, {"a", "A", "b"}, {"A", "a", "b"}, {"A", "a", "b"}},
+    };
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EngineContext context{c.map, 1};
+        ResetCounts();
+        EXPECT_EQ(SortWords(Lines(c.in), 0, context), Lines(c.sorted));
+        EXPECT_EQ(UniqueWords(Lines(c.in), 0, context), Lines(c.unique));
+        EXPECT_EQ(ReferenceUniqueWords(Lines(c.in), 0, c.map), Lines(c.unique));
+        EXPECT_EQ(Counts().literalUniques.load() > 0, !FoldsAsciiLetters(c.map));
+    }
+    EXPECT_FALSE(FoldsAsciiLetters(noFolding));
+    for (int codePage : {1250, 1251, 1252}) EXPECT_TRUE(FoldsAsciiLetters(ReferenceCaseMap(codePage))) << codePage;
+    EXPECT_TRUE(FoldsAsciiLetters(Windows1252CaseMap()));
 }
 
 }  // namespace
