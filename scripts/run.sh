@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${GLOSSMILL_BUILD_DIR:-build/mingw}
 cmake --preset mingw -B "$build" >/dev/null
-cmake --build "$build" --target glossmill
+cmake --build "$build" --target glossmill glossmill_probe
 exe="$build/window/glossmill.exe"
 
 if [ -n "${DISPLAY:-}" ]; then

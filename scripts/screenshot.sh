@@ -71,7 +71,7 @@ build=${GLOSSMILL_BUILD_DIR:-build/mingw}
 if [ "${1:-}" = "--no-build" ]; then
     shift
 else
-    [ -f "$build/CMakeCache.txt" ] || cmake --preset mingw -B "$build" >/dev/null
+    cmake --preset mingw -B "$build" >/dev/null
     cmake --build "$build" --target glossmill glossmill_probe
 fi
 out=${1:-docs/screenshot.png}
