@@ -166,23 +166,29 @@ TEST_F(MainWindow, ControlsInTabOrderWithTheirTextsAndTheDialogFont) {
         EXPECT_EQ(place.left, w.place.left);
         EXPECT_EQ(place.top, w.place.top);
         EXPECT_EQ(place.right, w.place.right);
-        if (w.id != IDC_TOOLBAR) EXPECT_EQ(place.bottom, w.place.bottom);
+        if (w.id != IDC_TOOLBAR) {
+            EXPECT_EQ(place.bottom, w.place.bottom);
+        }
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr) << "a fourth child";
 }
 
-TEST_F(MainWindow, SampleCodeIsFourLinesOf63Bytes) {
+TEST_F(MainWindow, SampleCodeIsFourLinesOf63BytesInBoxesWithoutATextLimit) {
     const std::string sample = SampleCode();
     EXPECT_EQ(sample.size(), 63u);
     EXPECT_EQ(std::wstring(sample.begin(), sample.end()), kSample);
     EXPECT_EQ(sample.substr(sample.size() - 2).find("\r\n"), std::string::npos) << "no CR LF after the last line";
-    // No text limit was set: the box keeps a fresh edit control's own.
+    // The default limit (30,000 here, 32,767 on Windows) is lifted: both boxes have the
+    // limit that EM_SETLIMITTEXT 0 gives a multi-line box.
     const HWND fresh = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE, 0, 0, 10, 10,
                                        window, nullptr, nullptr, nullptr);
+    const LRESULT defaultLimit = SendMessageW(fresh, EM_GETLIMITTEXT, 0, 0);
+    SendMessageW(fresh, EM_SETLIMITTEXT, 0, 0);
+    const LRESULT lifted = SendMessageW(fresh, EM_GETLIMITTEXT, 0, 0);
+    ASSERT_GT(lifted, defaultLimit);
     for (int id : {IDC_CODE, IDC_WORDS}) {
-        EXPECT_EQ(SendMessageW(GetDlgItem(window, id), EM_GETLIMITTEXT, 0, 0),
-                  SendMessageW(fresh, EM_GETLIMITTEXT, 0, 0)) << id;
+        EXPECT_EQ(SendMessageW(GetDlgItem(window, id), EM_GETLIMITTEXT, 0, 0), lifted) << id;
     }
 }
 
@@ -234,7 +240,12 @@ TEST_F(MainWindow, ToolbarHasTwelveButtonsInOrder) {
 template <typename Draw>
 std::vector<std::uint32_t> Pixels(int size, Draw draw) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -2,11 +2,13 @@
 // running loop by timer steps.
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "MainDialogTestSupport.h"
 #include "WindowTestSupport.h"
 #include "window/Accelerators.h"
 #include "app/AppState.h"
@@ -138,7 +140,42 @@ TEST_F(Loop, CloseCommandWithLowBitsSetStillCloses) {
     EXPECT_FALSE(IsWindow(window));
 }
 
-TEST(ProgramMain, ShowsTheWindowIgnoresWmQuitAndReturnsZeroOnClose) {
+std::vector<UINT> thrown;
+
+std::int32_t ThrowingCallback(HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG || message == WM_SIZE || message == WM_COMMAND) {
+        thrown.push_back(message);
+        throw std::runtime_error("from the callback");
+    }
+    return 0;
+}
+
+// No exception of the callback unwinds through RunModal or the system's dispatch: the
+// direct WM_INITDIALOG and WM_SIZE go through the same guard as every later message.
+TEST_F(Loop, ExceptionsOfTheCallbackStopAtTheGuard) {
+    thrown.clear();
+    bool survived = false;
+    ScheduleSteps({
+        [&] {
+            SendMessageW(window, WM_COMMAND, IDM_EXTRACT, 0);
+            survived = true;
+            PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        },
+    });
+    EXPECT_NO_THROW(RunModal(window, ThrowingCallback));
+    const StepsOutcome outcome = FinishSteps();
+    EXPECT_FALSE(outcome.watchdogFired);
+    EXPECT_TRUE(survived);
+    EXPECT_FALSE(IsWindow(window));
+    ASSERT_GE(thrown.size(), 3u);
+    EXPECT_EQ(thrown[0], static_cast<UINT>(WM_INITDIALOG));
+    EXPECT_EQ(thrown[1], static_cast<UINT>(WM_SIZE));
+    EXPECT_NE(std::find(thrown.begin() + 2, thrown.end(), static_cast<UINT>(WM_COMMAND)), thrown.end());
+}
+
+using ProgramMainRun = WithoutSettings;  // it reads and writes the settings file
+
+TEST_F(ProgramMainRun, ShowsTheWindowIgnoresWmQuitAndReturnsZeroOnClose) {
     bool shown = false;
     bool codeBoxFocused = false;
     ScheduleSteps({

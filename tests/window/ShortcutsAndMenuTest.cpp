@@ -91,7 +91,9 @@ TEST_F(Builders, ContextMenuHasSevenPlainItems) {
         EXPECT_EQ(got.hSubMenu, nullptr);
         EXPECT_EQ(got.dwItemData, 0u);
         EXPECT_EQ(got.hbmpItem, nullptr);
-        if (want[i].caption) EXPECT_STREQ(text, want[i].caption);
+        if (want[i].caption) {
+            EXPECT_STREQ(text, want[i].caption);
+        }
     }
 }
 
