@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -453,6 +454,11 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
         {"comments, then dense words", Repeat("x ' comment comment comment\n", 60000) +
                                            Repeat("a b c d e f g h\n", 300000)},
     };
+    // Without the corpus the real code is empty: a broken setup in CI, not a pass.
+    const char* ci = std::getenv("CI");
+    if (inputs[2].second.empty() && ci && std::string_view(ci) == "true") {
+        ADD_FAILURE() << "no corpus at " << GLOSSMILL_CORPUS;
+    }
     for (const auto& [name, text] : inputs) {
         SCOPED_TRACE(name);
         const std::string path = WriteFile("big.txt", text);

@@ -1,5 +1,11 @@
-// libFuzzer target for the engine. The first byte chooses the switches, the rest is the
-// text; every invariant checked here holds for any input, so a violation aborts.
+// libFuzzer target for the engine. The first byte chooses the switches and the way the
+// engine runs, the rest is the text; every invariant checked here holds for any input,
+// so a violation aborts.
+//
+// First byte: bit 0 numbers, bit 1 case, bit 2 sort the words rather than the text,
+// bit 3 repeat the text past the ranked sizes, bit 4 small sizes on several threads (the
+// threaded sort, chunked extraction and ranks on short texts), bits 5-6 the code page
+// (1252, 1250, 1251, 1252).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +18,10 @@
 #include "engine/Extract.h"
 #include "engine/Lines.h"
 #include "engine/Sort.h"
-#include "engine/Parallel.h"
+#include "engine/TestHooks.h"
 #include "tests/engine/ReferenceEngine.h"
 
 namespace {
-
-const EngineContext kContext{Windows1252CaseMap(), AvailableCores()};
-
 
 void Check(bool ok, const char* what) {
     if (ok) return;
@@ -35,9 +38,8 @@ bool IsWordByte(unsigned char b) {
 
 // Every word is made of word bytes (after upper-casing) and is cut from the code, the
 // words in the order they stand there.
-void CheckWords(std::string_view code, std::string_view words, int numbers) {
+void CheckWords(std::string_view code, std::string_view words, int numbers, const CaseMap& map) {
     if (words.empty()) return;
-    const CaseMap& map = Windows1252CaseMap();
     std::size_t from = 0;
     for (std::size_t start = 0;;) {
         const std::size_t end = words.find("\r\n", start);
@@ -61,16 +63,17 @@ std::size_t CountEntries(std::string_view text) {
     return n;
 }
 
-std::string Pieces(std::string_view code, int numbers, LineBreak lineBreak, std::string_view end) {
+std::string Pieces(std::string_view code, int numbers, const EngineContext& context,
+                   LineBreak lineBreak, std::string_view end) {
     std::string joined;
-    ExtractWordsTo(code, numbers, kContext, lineBreak, end,
+    ExtractWordsTo(code, numbers, context, lineBreak, end,
                    [&](std::string_view piece) { joined += piece; });
     return joined;
 }
 
-void CheckSortAndUnique(std::string_view text, int caseSensitive) {
-    const std::string sorted = SortWords(text, caseSensitive, kContext);
-    const std::string unique = UniqueWords(text, caseSensitive, kContext);
+void CheckSortAndUnique(std::string_view text, int caseSensitive, const EngineContext& context) {
+    const std::string sorted = SortWords(text, caseSensitive, context);
+    const std::string unique = UniqueWords(text, caseSensitive, context);
     Check(sorted.size() == text.size(), "SortWords changed the length");
     Check(CountEntries(sorted) == CountEntries(text), "SortWords changed the number of lines");
     Check(unique.size() <= sorted.size(), "UniqueWords longer than SortWords");
@@ -86,7 +89,7 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive) {
     std::string joined;
     first = true;
     std::uint64_t total = 0;
-    UniqueLines(text, LineBreak::CrLf, caseSensitive, kContext,
+    UniqueLines(text, LineBreak::CrLf, caseSensitive, context,
                 [&](std::string_view line, std::uint64_t count) {
                     if (!first) joined += "\r\n";
                     first = false;
@@ -98,48 +101,81 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive) {
     Check(total == CountEntries(text), "UniqueLines counts do not add up to the lines");
 
     // Plain text lines: only the absence of faults is checked here.
-    const std::string lfSorted = SortText(text, LineBreak::Lf, caseSensitive, kContext, "\n", true);
+    const std::string lfSorted = SortText(text, LineBreak::Lf, caseSensitive, context, "\n", true);
     Check(lfSorted.size() <= text.size() + 1, "Unix lines grew");
     const std::size_t lfLines = static_cast<std::size_t>(std::count(lfSorted.begin(), lfSorted.end(), '\n'));
-    UniqueLines(text, LineBreak::Lf, caseSensitive, kContext,
+    UniqueLines(text, LineBreak::Lf, caseSensitive, context,
                 [&](std::string_view, std::uint64_t count) { Check(count >= 1, "count below one"); });
     Check(lfLines <= text.size(), "more plain lines than bytes");
 }
 
+// Which ways the inputs took, printed at the end of a run: proof that the threaded and
+// chunked ways were reached.
+void PrintWaysTaken() {
+    const EngineCounts& c = Counts();
+    std::fprintf(stderr,
+                 "ways taken: %u threaded scans, %u threaded sorts, %u ranked sorts, %u key sorts, "
+                 "%u table scans, %u vector scans\n",
+                 c.threadedScans.load(), c.threadedSorts.load(), c.rankedSorts.load(), c.keySorts.load(),
+                 c.tableScans.load(), c.vectorScans.load());
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit(PrintWaysTaken);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const int numbers = data[0] & 1;
     const int caseSensitive = (data[0] >> 1) & 1;
     const bool sortTheWords = (data[0] >> 2) & 1;
+    const bool repeat = (data[0] >> 3) & 1;
+    const bool small = (data[0] >> 4) & 1;
+    static const int kCodePages[] = {1252, 1250, 1251, 1252};
+    const int codePage = kCodePages[(data[0] >> 5) & 3];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const std::string words = ExtractWords(text, numbers, kContext);
+    // The engine's own Windows-1252 map against the reference's, the others given to both.
+    const CaseMap& rules = ReferenceCaseMap(codePage);
+    const CaseMap& map = codePage == 1252 ? Windows1252CaseMap() : rules;
+    // Results never depend on the threads or sizes: always more than one thread, and
+    // sizes small enough that short texts are cut into chunks and sorted on threads.
+    const EngineContext context = small ? EngineContext{map, 3, EngineSizes{32, 4, 4, 0}}
+                                        : EngineContext{map, 2};
+
+    const std::string words = ExtractWords(text, numbers, context);
     Check(words.size() <= text.size() * 3 / 2 + 2, "ExtractWords longer than 1.5 * input + 2");
-    Check(words.size() <= ExtractWords(text, 1, kContext).size(), "more words without numbers than with");
-    CheckWords(text, words, numbers);
+    Check(words.size() <= ExtractWords(text, 1, context).size(), "more words without numbers than with");
+    CheckWords(text, words, numbers, map);
     Check(words.empty() || (words.front() != '\r' && words.back() != '\n'),
           "word list begins or ends with a line end");
-    Check(Pieces(text, numbers, LineBreak::CrLf, "\r\n") == (words.empty() ? words : words + "\r\n"),
+    Check(Pieces(text, numbers, context, LineBreak::CrLf, "\r\n") == (words.empty() ? words : words + "\r\n"),
           "ExtractWordsTo differs from ExtractWords");
-    Check(Pieces(text, numbers, LineBreak::Lf, "\n").size() <= text.size() * 3 / 2 + 2,
+    Check(Pieces(text, numbers, context, LineBreak::Lf, "\n").size() <= text.size() * 3 / 2 + 2,
           "plain word pieces too long");
 
-    CheckSortAndUnique(sortTheWords ? std::string_view(words) : text, caseSensitive);
+    CheckSortAndUnique(sortTheWords ? std::string_view(words) : text, caseSensitive, context);
 
     // Against the literal rules: small texts as they are, and (bit 3) the text repeated
-    // past the sizes where the engine switches to its threaded and ranked ways.
-    const CaseMap& map = Windows1252CaseMap();
-    Check(words == ReferenceExtractWords(text, numbers, map), "ExtractWords differs from the rules");
+    // past the sizes where the engine switches to its ranked way and cuts texts for
+    // threads, its extraction compared as well.
+    Check(words == ReferenceExtractWords(text, numbers, rules), "ExtractWords differs from the rules");
+    std::string code(text);
     std::string list(sortTheWords ? std::string_view(words) : text);
-    if ((data[0] >> 3) & 1) {
-        const std::string once = list + "\r\n";
-        while (list.size() <= (1 << 16)) list += once;
+    if (repeat) {
+        for (std::string* t : {&code, &list}) {
+            const std::string once = *t + "\r\n";
+            while (t->size() <= (1 << 16)) *t += once;
+        }
+        Check(ExtractWords(code, numbers, context) == ReferenceExtractWords(code, numbers, rules),
+              "ExtractWords differs from the rules on the repeated text");
     }
-    Check(SortWords(list, caseSensitive, kContext) == ReferenceSortWords(list, caseSensitive),
+    Check(SortWords(list, caseSensitive, context) == ReferenceSortWords(list, caseSensitive),
           "SortWords differs from the rules");
-    Check(UniqueWords(list, caseSensitive, kContext) == ReferenceUniqueWords(list, caseSensitive, map),
+    Check(UniqueWords(list, caseSensitive, context) == ReferenceUniqueWords(list, caseSensitive, rules),
           "UniqueWords differs from the rules");
     return 0;
 }
