@@ -48,8 +48,8 @@ void OnCommand(WPARAM wParam) {
 void OnNotify(LPARAM lParam) {
     // The toolbar sends wide notifications (CCM_SETUNICODEFORMAT); the ANSI request is
     // left unanswered.
-    auto* const header = reinterpret_cast<NMHDR*>(lParam);
-    if (header->code == TTN_GETDISPINFOW) AnswerToolTip(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+    const auto* const header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == TTN_GETDISPINFOW) AnswerToolTip(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
 }
 
 void OnSize() {

@@ -28,7 +28,7 @@ static constexpr TipRow kTips[] = {
 };
 
 // The tooltip control hands us its own szText of 80 wide characters.
-constexpr std::size_t kTipBuffer = std::size(NMTTDISPINFOW{}.szText);
+constexpr std::size_t kTipBuffer = sizeof(NMTTDISPINFOW::szText) / sizeof(wchar_t);
 static_assert(std::all_of(std::begin(kTips), std::end(kTips),
                           [](const TipRow& row) { return row.text.size() < kTipBuffer; }));
 

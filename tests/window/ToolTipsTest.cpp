@@ -1,4 +1,6 @@
 // Tooltip requests: answered from the table for TTN_GETDISPINFOW only.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,7 +63,8 @@ NMTTDISPINFOW Request(UINT code, UINT_PTR id) {
     request.hdr.idFrom = id;
     request.hdr.code = code;
     request.lpszText = request.szText;
-    wcscpy(request.szText, L"left over");
+    static const wchar_t kLeftOver[] = L"left over";
+    std::copy(std::begin(kLeftOver), std::end(kLeftOver), request.szText);
     request.hinst = reinterpret_cast<HINSTANCE>(0x1234);
     request.uFlags = 0x55;
     return request;
