@@ -14,7 +14,8 @@
 namespace {
 
 constexpr UINT kTickMs = 10;
-constexpr DWORD kWatchdogMs = 5000;
+// Generous: Wine's open-file dialog alone can take seconds to come up.
+constexpr DWORD kWatchdogMs = 20000;
 
 struct Schedule {
     std::vector<std::function<void()>> steps;

@@ -9,7 +9,7 @@
 // Runs the steps one per timer tick (a thread timer, dispatched by whichever message loop
 // is running), starting once a loop turns; after the last step no more ticks come, so a
 // loop that fails to end by itself gets no message to end on. A watchdog thread closes
-// the main window if the loop has not ended a few seconds after scheduling.
+// the main window if the loop has not ended 20 seconds after scheduling.
 void ScheduleSteps(std::vector<std::function<void()>> steps);
 
 struct StepsOutcome {
