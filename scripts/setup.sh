@@ -13,6 +13,7 @@ packages=(
     python3
     ripgrep time util-linux
     locales  # the ru_RU and CP1251 sources of the locale tests/cli/code_page.sh builds
+    help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
 )
 
 sudo=""
