@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include "engine/Extract.h"
-#include "engine/Parallel.h"
 #include "wintext/AnsiCaseMap.h"
 #include "wintext/WideText.h"
 
@@ -70,9 +69,10 @@ TEST(BoxText, WordsGoStraightIntoTheBox) {
     for (int i = 0; code.size() < (3u << 20); ++i) {
         code += "Sub S" + std::to_string(i) + " 'note\r\n   x$ = \"lit\" + \xC9t\xE9 REM x\r\n";
     }
-    const EngineContext context{AnsiCaseMap(), AvailableCores()};
+    // Threads forced, whatever the machine; the words are checked against one thread.
+    const EngineContext context{AnsiCaseMap(), 4};
     SetBoxWords(box.hwnd, code, 0, context);
-    EXPECT_EQ(GetBoxText(box.hwnd), ExtractWords(code, 0, context));
+    EXPECT_EQ(GetBoxText(box.hwnd), ExtractWords(code, 0, EngineContext{AnsiCaseMap(), 1}));
     SetBoxWords(box.hwnd, "' only a comment", 0, context);
     EXPECT_EQ(GetWindowTextLengthW(box.hwnd), 0);
 }
