@@ -181,13 +181,25 @@ private:
 
     std::uint8_t ClassAt(std::size_t pos) const { return pos < to_ ? scanner_.cls[base_[pos]] : kSeparator; }
 
-    std::size_t NextLine(std::size_t pos) const { return NextLineStart(text_, pos, scanner_.lineBreak); }
+    // One past the end of the line that holds `pos`. The scan only moves forward, so each
+    // line's end is searched for once, however many quotes or comments it holds.
+    std::size_t NextLine(std::size_t pos) {
+        if (pos < lineFrom_ || pos >= lineEnd_) {
+            lineFrom_ = pos;
+            lineEnd_ = NextLineStart(text_, pos, scanner_.lineBreak);
+        }
+        return lineEnd_;
+    }
 
     // The next quote after `at` in its line, or npos.
-    std::size_t ClosingQuote(std::size_t at) const {
+    std::size_t ClosingQuote(std::size_t at) {
         const std::size_t lineEnd = std::min(NextLine(at + 1), to_);
         const unsigned char* p = base_ + at + 1;
         const unsigned char* end = base_ + lineEnd;
+        // Most literals are short: a look at the next bytes saves the call.
+        for (const unsigned char* near = std::min(end, p + 8); p < near; ++p) {
+            if (scanner_.cls[*p] == kQuote) return p - base_;
+        }
         if (scanner_.onlyAsciiQuote) {
             const void* q = std::memchr(p, '"', end - p);
             return q ? static_cast<const unsigned char*>(q) - base_ : std::string_view::npos;
@@ -270,6 +282,9 @@ private:
     const unsigned char* base_;
     std::size_t to_;
     char* out_;
+    // The last line end found, valid for positions in [lineFrom_, lineEnd_).
+    std::size_t lineFrom_ = 0;
+    std::size_t lineEnd_ = 0;
 };
 
 // Most output that `size` bytes of code can give: one-byte words between one-byte
@@ -299,6 +314,13 @@ void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, 
     }
     char* end = RangeScan(scanner, code, to, piece.bytes.get()).Run(from);
     piece.length = end - piece.bytes.get();
+}
+
+// Lets workers that wait for the sink give up: the sink is done or has failed.
+void StopScanners(std::mutex& lock, std::condition_variable& ready, bool& stopped) {
+    std::lock_guard<std::mutex> hold(lock);
+    stopped = true;
+    ready.notify_all();
 }
 
 // Scans the chunks one after another on this thread, each piece straight to the sink.
@@ -334,6 +356,11 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     std::vector<char> done(chunks, 0);
     std::mutex lock;
     std::condition_variable ready;
+    // Workers stay at most `lead` chunks ahead of the sink, so a slow reader of the output
+    // holds back the scan instead of letting finished pieces pile up.
+    const std::size_t lead = 2 * std::size_t{workers};
+    std::size_t delivered = 0;
+    bool stopped = false;
     bool failed = false;
     std::exception_ptr failure;
     auto scanAll = [&] {
@@ -341,7 +368,9 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
             ParallelFor(chunks, workers, [&](std::size_t c) {
                 WordPiece piece;
                 {
-                    std::lock_guard<std::mutex> hold(lock);
+                    std::unique_lock<std::mutex> hold(lock);
+                    ready.wait(hold, [&] { return c < delivered + lead || stopped; });
+                    if (stopped) return;
                     if (!spare.empty()) {
                         piece = std::move(spare.back());
                         spare.pop_back();
@@ -375,11 +404,15 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
             sink(std::string_view(piece.bytes.get(), piece.length));
             std::lock_guard<std::mutex> hold(lock);
             spare.push_back(std::move(piece));
+            delivered = c + 1;
+            ready.notify_all();
         }
     } catch (...) {
+        StopScanners(lock, ready, stopped);
         scanners.join();
         throw;
     }
+    StopScanners(lock, ready, stopped);
     scanners.join();
     if (failure) std::rethrow_exception(failure);
 }
