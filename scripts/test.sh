@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every preset and runs all tests:
-# native (engine, command-line tool), mingw (everything, under Wine), fuzz (libFuzzer).
+# native (engine, command-line tool), mingw (everything, under Wine), mingw-clang (the
+# same, built by clang; to keep CI short its preset runs the unit tests of engine, CLI,
+# settings, wintext and window and the exe check, not the corpus, code-page,
+# out-of-memory and end-to-end runs), fuzz (libFuzzer); then makes the release packages
+# with scripts/release.sh and tests them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
-for preset in native mingw fuzz; do
+for preset in native mingw mingw-clang fuzz; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
 done
 
 ctest --preset native -j "$jobs"
 scripts/with-wine.sh ctest --preset mingw -j "$jobs"
+scripts/with-wine.sh ctest --preset mingw-clang -j "$jobs"
 ctest --preset fuzz
+
+# The release packages as a user gets them.
+bash scripts/release.sh
+version=$(sed -n 's/^project(Glossmill VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+bash tests/release/deb_test.sh "build/release/glossmill-cli_${version}_amd64.deb"
+scripts/with-wine.sh bash tests/release/zip_test.sh "build/release/glossmill-${version}-win64.zip" \
+    build/mingw/tests/window/glossmill_probe.exe x86_64-w64-mingw32-objdump
