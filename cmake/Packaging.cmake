@@ -13,7 +13,26 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(packaging_dir ${PROJECT_BINARY_DIR}/packaging)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/notices-windows.txt)
+             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/cmake/notices-windows.txt
+             ${PROJECT_SOURCE_DIR}/cmake/notices-json.txt)
+
+# nlohmann/json is header-only: whether glossmill-cli holds it is read from its sources,
+# so that the notices follow the code.
+set(cli_uses_json OFF)
+get_target_property(cli_sources glossmill-cli SOURCES)
+get_target_property(cli_source_dir glossmill-cli SOURCE_DIR)
+foreach(source IN LISTS cli_sources)
+    if(NOT IS_ABSOLUTE "${source}")
+        set(source "${cli_source_dir}/${source}")
+    endif()
+    if(EXISTS "${source}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+        file(STRINGS "${source}" json_include REGEX "^[ \t]*#[ \t]*include[ \t]*<nlohmann/")
+        if(json_include)
+            set(cli_uses_json ON)
+        endif()
+    endif()
+endforeach()
 
 if(WIN32)
     # Plain text for Notepad: CR LF line ends.
@@ -22,6 +41,10 @@ if(WIN32)
     # The licence and, since the runtime is linked in, the notices of its parts.
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
     file(READ ${PROJECT_SOURCE_DIR}/cmake/notices-windows.txt notices_text)
+    if(cli_uses_json)
+        file(READ ${PROJECT_SOURCE_DIR}/cmake/notices-json.txt json_text)
+        string(APPEND notices_text "${json_text}")
+    endif()
     file(CONFIGURE OUTPUT ${packaging_dir}/LICENSE.txt CONTENT "${licence_text}${notices_text}"
          NEWLINE_STYLE CRLF)
 
@@ -68,12 +91,25 @@ elseif(NOT CMAKE_CROSSCOMPILING)
     string(REGEX REPLACE "\n+$" "" licence_text "${licence_text}")
     string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
     string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+    set(json_paragraph "")
+    if(cli_uses_json)
+        set(json_paragraph "
+Files: */nlohmann/*
+Copyright: 2013-2022 Niels Lohmann
+ 2009 Florian Loitsch
+ 2008-2009 Bjoern Hoehrmann <bjoern@hoehrmann.de>
+License: Expat
+Comment: nlohmann/json, compiled into glossmill-cli from its header.
+")
+    endif()
     file(CONFIGURE OUTPUT ${packaging_dir}/copyright CONTENT
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: Glossmill
 
 Files: *
 Copyright: 2026 the Glossmill developers
+License: Expat
+${json_paragraph}
 License: Expat
 ${licence_text}
 ")
