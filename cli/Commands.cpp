@@ -12,22 +12,25 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-void RunExtract(const CliOptions& options, std::string_view input, const EngineContext& context,
-                Output& out) {
+}  // namespace
+
+void ExtractBlock(const CliOptions& options, std::string_view block, const EngineContext& context,
+                  Output& out, ExtractState& state) {
     const LineBreak lineBreak = options.raw ? LineBreak::CrLf : LineBreak::Lf;
     const std::string_view terminator = options.raw ? kCrLf : kNewline;
     // Engine text has no line end after the last word: each piece's last terminator is
-    // held back until the next piece shows that more words follow.
-    bool held = false;
-    ExtractWordsTo(input, options.numbers ? 1 : 0, context, lineBreak, terminator,
+    // held back until a later piece, of this block or the next, shows that more follow.
+    ExtractWordsTo(block, options.numbers ? 1 : 0, context, lineBreak, terminator,
                    [&](std::string_view piece) {
                        if (piece.empty()) return;
                        if (!options.raw) return WriteOut(out, piece);
-                       if (held) WriteOut(out, terminator);
+                       if (state.held) WriteOut(out, terminator);
                        WriteOut(out, piece.substr(0, piece.size() - terminator.size()));
-                       held = true;
+                       state.held = true;
                    });
 }
+
+namespace {
 
 // As uniq -c: the count right-aligned in seven columns (wider when it must be), a blank.
 void WriteCount(Output& out, std::uint64_t count) {
@@ -72,7 +75,11 @@ void RunSort(const CliOptions& options, std::string_view input, const EngineCont
 void RunCommand(const CliOptions& options, std::string_view input, const EngineContext& context,
                 Output& out) {
     switch (options.command) {
-    case Command::Extract: RunExtract(options, input, context, out); break;
+    case Command::Extract: {
+        ExtractState state;
+        ExtractBlock(options, input, context, out, state);
+        break;
+    }
     case Command::Sort:
     case Command::Unique: RunSort(options, input, context, out); break;
     }

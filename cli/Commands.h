@@ -13,5 +13,12 @@ inline constexpr std::string_view kNewline = "\r\n";
 inline constexpr std::string_view kNewline = "\n";
 #endif
 
+// extract on input that comes in blocks cut at line ends, one call per block in order.
+struct ExtractState {
+    bool held = false;  // --raw: a word was written whose terminator waits for the next
+};
+void ExtractBlock(const CliOptions& options, std::string_view block, const EngineContext& context,
+                  Output& out, ExtractState& state);
+
 void RunCommand(const CliOptions& options, std::string_view input, const EngineContext& context,
                 Output& out);

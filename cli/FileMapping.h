@@ -1,6 +1,9 @@
 #pragma once
-// A regular file's bytes mapped into memory: no copy, and the pages load on the
-// threads that first touch them.
+// The platform's part of reading: a regular file's bytes mapped into memory (no copy,
+// and the pages load on the threads that first touch them), and raw reads of a stream.
+#include <cstddef>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 class FileMapping {
@@ -12,10 +15,18 @@ public:
 
     // False when the file cannot be mapped (not a regular file, empty, or the system
     // refuses): the caller then reads it instead and reports any error itself.
-    bool Map(const char* name);
+    // Should the file shrink while it is mapped, touching its lost pages writes
+    // `lostMessage` to stderr and ends the process with status 1 instead of a signal.
+    // One mapping at a time has this guard: the latest one.
+    bool Map(const char* name, std::string lostMessage);
     std::string_view Bytes() const { return {static_cast<const char*>(view_), size_}; }
 
 private:
     void* view_ = nullptr;
     std::size_t size_ = 0;
+    std::string lostMessage_;
 };
+
+// Reads what the stream has, up to `size` bytes, past any buffer of the C library:
+// the count, 0 at the end, -1 on an error (errno set).
+std::ptrdiff_t ReadSome(std::FILE* stream, char* buffer, std::size_t size);

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include "cli/Quote.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -18,92 +21,236 @@ using FileStat = struct _stat64;
 int StatName(const char* name, FileStat& st) { return _stat64(name, &st); }
 int StatStream(std::FILE* f, FileStat& st) { return _fstat64(_fileno(f), &st); }
 bool IsFolder(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFDIR; }
-bool IsRegular(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
 #else
 using FileStat = struct stat;
 int StatName(const char* name, FileStat& st) { return stat(name, &st); }
 int StatStream(std::FILE* f, FileStat& st) { return fstat(fileno(f), &st); }
 bool IsFolder(const FileStat& st) { return S_ISDIR(st.st_mode); }
-bool IsRegular(const FileStat& st) { return S_ISREG(st.st_mode); }
 #endif
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+// Unmapped inputs are used in blocks of about this size, cut at a line end; a longer
+// line grows the buffer to hold it.
+constexpr std::size_t kBlock = std::size_t{8} << 20;
 
 void Report(const std::string& name, const char* reason) {
-    std::fprintf(stderr, "glossmill-cli: cannot read '%s': %s\n", name.c_str(), reason);
+    std::fprintf(stderr, "glossmill-cli: cannot read %s: %s\n", QuoteName(name).c_str(), reason);
 }
 
-// The size a regular file says it has: a hint for reserving, not a promise.
-std::uint64_t SizeHint(std::FILE* f) {
-    FileStat st;
-    if (StatStream(f, st) != 0 || !IsRegular(st) || st.st_size < 0) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
-}
+// An input opened for reading, or reported.
+struct OpenInput {
+    std::FILE* file = nullptr;
+    bool owned = false;
+};
 
-// Reads to the end: a regular file in one fread of its whole size, a pipe in chunks.
-bool ReadStream(std::FILE* f, std::string& text) {
-    std::uint64_t hint = SizeHint(f);
-    if (hint >= SIZE_MAX / 2) hint = 0;
-    // One byte more than the size, so that the end is seen in the same call.
-    std::size_t want = hint > 0 ? static_cast<std::size_t>(hint) + 1 : kChunk;
-    for (;;) {
-        const std::size_t old = text.size();
-        text.resize(old + want);
-        const std::size_t got = std::fread(text.data() + old, 1, want, f);
-        text.resize(old + got);
-        if (got < want) return !std::ferror(f);
-        want = want < kChunk ? kChunk : want;
-    }
-}
-
-bool ReadOne(const std::string& name, std::string& text) {
+bool Open(const std::string& name, OpenInput& input) {
     if (name == "-") {
-        errno = 0;
-        if (ReadStream(stdin, text)) return true;
-        Report(name, errno ? std::strerror(errno) : "read error");
-        return false;
+        input = {stdin, false};
+        return true;
     }
-
     std::FILE* f = std::fopen(name.c_str(), "rb");
+    FileStat st;
     if (!f) {
         const int error = errno;
         // Windows refuses to open a folder at all; say what it is rather than "Permission denied".
-        FileStat st;
-        Report(name, StatName(name.c_str(), st) == 0 && IsFolder(st) ? "is a folder"
-                                                                     : std::strerror(error));
+        Report(name, StatName(name.c_str(), st) == 0 && IsFolder(st) ? "is a folder" : std::strerror(error));
         return false;
     }
-    FileStat st;
     if (StatStream(f, st) == 0 && IsFolder(st)) {
         std::fclose(f);
         Report(name, "is a folder");
         return false;
     }
-    errno = 0;
-    const bool ok = ReadStream(f, text);
-    const int error = errno;
-    std::fclose(f);
-    if (!ok) Report(name, error ? std::strerror(error) : "read error");
-    return ok;
+    input = {f, true};
+    return true;
+}
+
+void Close(OpenInput& input) {
+    if (input.owned) std::fclose(input.file);
+    input = {};
+}
+
+// Whether an input read with --raw has LF line ends only, which --raw reads as one line.
+struct LineEndWatch {
+    bool lf = false;
+    bool crLf = false;
+
+    void See(std::string_view bytes) {
+        for (std::size_t at = 0; !crLf && (at = bytes.find('\n', at)) != std::string_view::npos; ++at) {
+            lf = true;
+            crLf = at > 0 && bytes[at - 1] == '\r';
+        }
+    }
+    void WarnFor(const std::string& name) const {
+        if (!lf || crLf) return;
+        std::fprintf(stderr,
+                     "glossmill-cli: warning: %s has LF line ends but no CR LF; with --raw it is "
+                     "read as one line\n",
+                     QuoteName(name).c_str());
+    }
+};
+
+// One past the last line end in [from, size), or 0 when there is none there.
+std::size_t LastLineEnd(const char* data, std::size_t from, std::size_t size, bool raw) {
+    for (std::size_t k = size; k > from; --k) {
+        if (data[k - 1] == '\n' && (!raw || (k >= 2 && data[k - 2] == '\r'))) return k;
+    }
+    return 0;
+}
+
+// Reads a stream in blocks cut at line ends and hands each over at once.
+bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, LineEndWatch& watch,
+                FunctionRef<void(std::string_view block)> use) {
+    std::size_t capacity = kBlock;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::size_t used = 0;
+    std::size_t searched = 0;  // no line end before this, after the bytes kept over
+    for (bool end = false; !end;) {
+        while (used < capacity) {
+            errno = 0;
+            const std::ptrdiff_t n = ReadSome(f, buffer.get() + used, capacity - used);
+            if (n < 0) {
+                Report(name, errno ? std::strerror(errno) : "read error");
+                return false;
+            }
+            if (n == 0) {
+                end = true;
+                break;
+            }
+            used += static_cast<std::size_t>(n);
+        }
+        std::size_t cut = end ? used : LastLineEnd(buffer.get(), searched, used, raw);
+        if (cut == 0 && !end) {
+            // One line fills the buffer: make room for more of it.
+            searched = used > 0 ? used - 1 : 0;
+            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            std::memcpy(larger.get(), buffer.get(), used);
+            buffer = std::move(larger);
+            capacity *= 2;
+            continue;
+        }
+        const std::string_view block(buffer.get(), cut);
+        if (raw) watch.See(block);
+        if (!block.empty()) use(block);
+        std::memmove(buffer.get(), buffer.get() + cut, used - cut);
+        used -= cut;
+        searched = 0;
+        if (capacity > kBlock && used < kBlock) {
+            // The long line is done: give its memory back.
+            std::unique_ptr<char[]> smaller(new char[kBlock]);
+            std::memcpy(smaller.get(), buffer.get(), used);
+            buffer = std::move(smaller);
+            capacity = kBlock;
+        }
+    }
+    return true;
+}
+
+// Reads a stream to its end, appending.
+bool ReadAll(std::FILE* f, const std::string& name, std::string& text) {
+    std::size_t want = kBlock;
+    for (;;) {
+        const std::size_t old = text.size();
+        if (text.capacity() - old < want) text.reserve(std::max(old * 2, old + want));
+        text.resize(old + want);
+        errno = 0;
+        const std::ptrdiff_t n = ReadSome(f, text.data() + old, want);
+        text.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        if (n == 0) return true;
+        if (n < 0) {
+            Report(name, errno ? std::strerror(errno) : "read error");
+            return false;
+        }
+    }
 }
 
 }  // namespace
 
-bool ReadInputs(const std::vector<std::string>& names, std::string& text) {
+std::string LostFileMessage(const std::string& name) {
+    return "glossmill-cli: cannot read " + QuoteName(name) + ": file changed while being read\n";
+}
+
+bool CheckInputs(const std::vector<std::string>& names) {
+    bool ok = true;
+    for (const std::string& name : names) {
+        OpenInput input;
+        if (!Open(name, input)) {
+            ok = false;
+            continue;
+        }
+        Close(input);
+    }
+    return ok;
+}
+
+bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
+                       FunctionRef<void(std::string_view block)> use) {
+    static const std::vector<std::string> kStdinOnly{"-"};
+    for (const std::string& name : names.empty() ? kStdinOnly : names) {
+        LineEndWatch watch;
+        {
+            FileMapping mapping;
+            if (name != "-" && mapping.Map(name.c_str(), LostFileMessage(name))) {
+                if (raw) watch.See(mapping.Bytes());
+                use(mapping.Bytes());
+                if (raw) watch.WarnFor(name);
+                continue;
+            }
+        }
+        OpenInput input;
+        if (!Open(name, input)) return false;
+        const bool ok = ReadBlocks(input.file, name, raw, watch, use);
+        Close(input);
+        if (!ok) return false;
+        if (raw) watch.WarnFor(name);
+    }
+    return true;
+}
+
+bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput& input) {
     static const std::vector<std::string> kStdinOnly{"-"};
     const std::vector<std::string>& inputs = names.empty() ? kStdinOnly : names;
+    if (inputs.size() == 1 && inputs[0] != "-" &&
+        input.mapping.Map(inputs[0].c_str(), LostFileMessage(inputs[0]))) {
+        input.text = input.mapping.Bytes();
+        if (raw) {
+            LineEndWatch watch;
+            watch.See(input.text);
+            watch.WarnFor(inputs[0]);
+        }
+        return true;
+    }
 
     // Reserving the whole once keeps several large files from being copied as the text grows.
     std::uint64_t total = 0;
     for (const std::string& name : inputs) {
         FileStat st;
-        if (name != "-" && StatName(name.c_str(), st) == 0 && IsRegular(st) && st.st_size > 0)
-            total += static_cast<std::uint64_t>(st.st_size);
+        if (name != "-" && StatName(name.c_str(), st) == 0 && st.st_size > 0)
+            total += static_cast<std::uint64_t>(st.st_size) + 2;
     }
-    if (total > 0 && total < SIZE_MAX / 2) text.reserve(text.size() + total + 1);
+    if (total > 0 && total < SIZE_MAX / 2) input.storage.reserve(static_cast<std::size_t>(total) + 1);
 
     // Every input is tried, so that each bad name is reported at once.
     bool ok = true;
-    for (const std::string& name : inputs) ok = ReadOne(name, text) && ok;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        const std::string& name = inputs[k];
+        if (raw && k > 0) input.storage += "\r\n";
+        const std::size_t start = input.storage.size();
+        OpenInput file;
+        if (!Open(name, file)) {
+            ok = false;
+            continue;
+        }
+        ok = ReadAll(file.file, name, input.storage) && ok;
+        Close(file);
+        const std::string_view bytes = std::string_view(input.storage).substr(start);
+        if (raw) {
+            LineEndWatch watch;
+            watch.See(bytes);
+            watch.WarnFor(name);
+        } else if (!bytes.empty() && bytes.back() != '\n') {
+            input.storage += '\n';
+        }
+    }
+    input.text = input.storage;
     return ok;
 }

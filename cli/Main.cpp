@@ -8,7 +8,6 @@
 
 #include "cli/CodePage.h"
 #include "cli/Commands.h"
-#include "cli/FileMapping.h"
 #include "cli/Input.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
@@ -56,22 +55,27 @@ int Run(int argc, char** argv) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    // All input is read before anything is written: a bad name leaves stdout empty.
-    // One file, the common case, is mapped rather than read.
-    FileMapping mapping;
-    std::string input;
-    std::string_view text;
-    if (options.files.size() == 1 && options.files[0] != "-" && mapping.Map(options.files[0].c_str())) {
-        text = mapping.Bytes();
-    } else {
-        if (!ReadInputs(options.files, input)) return 1;
-        text = input;
-    }
-
     Output out;
     OpenOutput(out, stdout);
     const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
-    RunCommand(options, text, context, out);
+    if (options.command == Command::Extract) {
+        // Words are written as the code is read, so every name is tried first: a bad
+        // one leaves stdout empty.
+        if (!CheckInputs(options.files)) return 1;
+        ExtractState state;
+        const bool read = ForEachInputBlock(options.files, options.raw, [&](std::string_view block) {
+            ExtractBlock(options, block, context, out, state);
+        });
+        if (!read) {
+            FinishOutput(out);
+            return 1;
+        }
+    } else {
+        // Sorting needs all lines: all input is read before anything is written.
+        WholeInput input;
+        if (!ReadWholeInput(options.files, options.raw, input)) return 1;
+        RunCommand(options, input.text, context, out);
+    }
     return FinishOutput(out) ? 0 : ReportWriteError(out);
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/Quote.h"
+
 const char kUsageText[] =
     "Usage: glossmill-cli COMMAND [OPTION...] [FILE...]\n"
     "Lists the words of BASIC code, sorts word lists and reduces them to unique lines.\n"
@@ -28,9 +30,13 @@ const char kUsageText[] =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "With no FILE, or when FILE is -, standard input is read; several files are\n"
-    "read in order as one text. Without --raw a line ends at LF or CR LF, and\n"
-    "every output line ends with a newline.\n"
+    "With no FILE, or when FILE is -, standard input is read. Several files are\n"
+    "read in order, and each file's last line ends with its file: words never\n"
+    "run from one file into the next. Without --raw a line ends at LF or CR LF,\n"
+    "and every output line ends with a newline. With --raw each file's lines are\n"
+    "those the window program would see in it, as if the files were joined with\n"
+    "CR LF between them; a file with LF but no CR LF is warned about, since --raw\n"
+    "reads it as one line.\n"
     "\n"
     "Exit status: 0 on success, 1 if an input cannot be read or the output cannot\n"
     "be written, 2 if the command line is wrong.\n";
@@ -110,8 +116,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         }
     }
     if (!known) {
-        error = (first.size() > 1 && first[0] == '-' ? "unknown option '" : "unknown command '") +
-                std::string(first) + "'";
+        error = (first.size() > 1 && first[0] == '-' ? "unknown option " : "unknown command ") +
+                QuoteName(first);
         return ParseOutcome::BadUsage;
     }
 
@@ -139,8 +145,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
                 return ParseOutcome::BadUsage;
             }
             if (!ParseThreads(value, options.threads)) {
-                error = "invalid thread count '" + std::string(value) +
-                        "': give a whole number of at least 1";
+                error = "invalid thread count " + QuoteName(value) +
+                        ": give a whole number of at least 1";
                 return ParseOutcome::BadUsage;
             }
             continue;
@@ -150,7 +156,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         for (const Switch& s : kSwitches)
             if (arg == s.name) found = &s;
         if (!found) {
-            error = "unknown option '" + std::string(arg) + "'";
+            error = "unknown option " + QuoteName(arg);
             return ParseOutcome::BadUsage;
         }
         if (!Accepts(*found, options.command)) {

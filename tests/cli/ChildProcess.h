@@ -1,6 +1,8 @@
 #pragma once
 // Runs a program as a child process with its standard streams on files, for tests that
 // must meet the real program where a script does.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +14,17 @@ struct ChildRun {
     std::string workDir;            // empty: the test's own
     std::string stdoutPath;         // empty: a file the result is read back from
     bool closeStdout = false;       // the child starts with no standard output at all
+    // When set, standard output is a pipe read in small pieces, and this is called after
+    // each with the bytes read so far: it may wait (a slow reader) or act on the world
+    // while the child is held up writing.
+    std::function<void(std::size_t outputSoFar)> onOutput;
 };
 
 struct ChildResult {
     int status = -1;  // exit status; 128 + signal number when killed by one
     std::string out;
     std::string err;
+    long peakKiB = -1;  // the child's peak resident memory, where the system tells it
 };
 
 // `scratch` is a folder the streams can be kept in.

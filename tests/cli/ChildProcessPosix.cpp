@@ -6,6 +6,7 @@
 #include <iterator>
 #include <signal.h>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,9 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     signal(SIGPIPE, SIG_IGN);
     int pipeEnds[2] = {-1, -1};
     if (run.stdinPipe && pipe(pipeEnds) != 0) return {};
+    int outEnds[2] = {-1, -1};
+    const bool outPipe = static_cast<bool>(run.onOutput);
+    if (outPipe && pipe(outEnds) != 0) return {};
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -54,7 +58,11 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         } else {
             Redirect(inPath.c_str(), O_RDONLY, 0);
         }
-        if (run.closeStdout)
+        if (outPipe) {
+            close(outEnds[0]);
+            dup2(outEnds[1], 1);
+            close(outEnds[1]);
+        } else if (run.closeStdout)
             close(1);
         else
             Redirect(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1);
@@ -77,19 +85,33 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     }
 
     ChildResult result;
+    if (outPipe) {
+        close(outEnds[1]);
+        char piece[4096];
+        for (;;) {
+            const ssize_t n = read(outEnds[0], piece, sizeof piece);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            result.out.append(piece, static_cast<std::size_t>(n));
+            run.onOutput(result.out.size());
+        }
+        close(outEnds[0]);
+    }
     if (pid < 0) {
         if (feeder.joinable()) feeder.join();
         return result;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    struct rusage usage {};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    result.peakKiB = usage.ru_maxrss;
     if (WIFEXITED(status))
         result.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         result.status = 128 + WTERMSIG(status);
     if (feeder.joinable()) feeder.join();
-    if (!run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
+    if (!outPipe && !run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;
 }

@@ -2,6 +2,7 @@
 // files and standard input, its output, messages and exit status read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "engine/Extract.h"
@@ -60,6 +63,18 @@ std::string Chomp(std::string text) {
     return text;
 }
 
+std::string Repeat(std::string_view unit, std::size_t times) {
+    std::string text;
+    text.reserve(unit.size() * times);
+    for (std::size_t k = 0; k < times; ++k) text += unit;
+    return text;
+}
+
+std::string RawWarning(const std::string& quotedName) {
+    return "glossmill-cli: warning: " + quotedName +
+           " has LF line ends but no CR LF; with --raw it is read as one line";
+}
+
 struct Case {
     std::vector<std::string> args;
     std::string_view in;
@@ -102,7 +117,8 @@ protected:
             SCOPED_TRACE(Join(c.args) + " <<< \"" + std::string(c.in) + "\"");
             const ChildResult r = Run(c.args, c.in);
             EXPECT_EQ(r.status, 0);
-            EXPECT_EQ(r.err, "");
+            const bool lfOnly = c.in.find('\n') != std::string_view::npos && c.in.find("\r\n") == std::string_view::npos;
+            EXPECT_EQ(Chomp(r.err), IsRaw(c.args) && lfOnly ? RawWarning("'-'") : "");
             EXPECT_EQ(r.out, IsRaw(c.args) ? std::string(c.want) : Plain(c.want));
         }
     }
@@ -206,11 +222,19 @@ TEST_F(Cli, CountsWiderThanSevenColumnsWiden) {
     EXPECT_EQ(r.out, Plain("10000000 a\n1234567 b\n"));
 }
 
-TEST_F(Cli, FilesAreReadInOrderAsOneText) {
+TEST_F(Cli, EachFilesLastLineEndsWithIt) {
     const std::string first = WriteFile("first.bas", "x = 1\n");
     const std::string second = WriteFile("second.bas", "y\n");
+    const std::string comment = WriteFile("comment.bas", "x = a ' note");
+    const std::string print = WriteFile("print.bas", "Print b\r\n");
+    const std::string sub = WriteFile("sub.bas", "Sub Ma");
+    const std::string in = WriteFile("in.bas", "in");
+    const std::string literal = WriteFile("literal.bas", "s = \"open");
+    const std::string closing = WriteFile("closing.bas", "t\" + u\r\n");
+    const std::string empty = WriteFile("empty.bas", "");
     const std::string open = WriteFile("open.bas", "ab");
     const std::string close = WriteFile("close.bas", "c\na\n");
+    const std::string crlf = WriteFile("crlf.bas", "b\r\na\r\n");
     const std::string mixed = WriteFile("mixed.txt", "a\nB\n");
 
     struct FileCase {
@@ -221,14 +245,28 @@ TEST_F(Cli, FilesAreReadInOrderAsOneText) {
     const std::vector<FileCase> cases = {
         {{"extract", first, second}, "", "x\ny\n"},
         {{"extract", second, first}, "", "y\nx\n"},
-        // Bytes are joined as they are: no line end is added between files.
-        {{"extract", open, close}, "", "abc\na\n"},
-        {{"sort", open, close}, "", "a\nabc\n"},
-        {{"sort", open, close, "--raw"}, "", "abc\na\n"},
+        // A comment, a literal or a word ends with its file.
+        {{"extract", comment, print}, "", "x\na\nPrint\nb\n"},
+        {{"extract", sub, in}, "", "Sub\nMa\nin\n"},
+        {{"extract", literal, closing}, "", "s\nopen\nt\nu\n"},
+        {{"extract", "--raw", sub, in}, "", "Sub\r\nMa\r\nin"},
+        {{"extract", "--raw", comment, print}, "", "x\r\na\r\nPrint\r\nb"},
+        {{"extract", open, empty, close}, "", "ab\nc\na\n"},
+        {{"sort", open, close}, "", "a\nab\nc\n"},
+        {{"unique", open, close, open}, "", "a\nab\nc\n"},
+        {{"unique", "--count", open, close, open}, "", "      1 a\n      2 ab\n      1 c\n"},
+        {{"sort", sub, empty, in}, "", "in\nSub Ma\n"},
+        // --raw: each file's lines as the window has them, as if joined by CR LF; a
+        // file that ends in CR LF ends with an empty line there.
+        {{"sort", "--raw", sub, in}, "", "in\r\nSub Ma"},
+        {{"sort", "--raw", crlf, in}, "", "\r\na\r\nb\r\nin"},
+        {{"sort", "--raw", sub, empty, in}, "", "\r\nin\r\nSub Ma"},
         // Standard input: no file, "-", and "-" among files.
         {{"extract"}, "From stdin", "From\nstdin\n"},
         {{"extract", "-"}, "From stdin", "From\nstdin\n"},
         {{"extract", first, "-", second}, "z\n", "x\nz\ny\n"},
+        {{"extract", sub, "-", in}, "z", "Sub\nMa\nz\nin\n"},
+        {{"sort", sub, "-", in}, "z", "in\nSub Ma\nz\n"},
         // Options after the files count as well.
         {{"sort", mixed}, "", "a\nB\n"},
         {{"sort", mixed, "--case"}, "", "B\na\n"},
@@ -241,6 +279,75 @@ TEST_F(Cli, FilesAreReadInOrderAsOneText) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, IsRaw(c.args) ? std::string(c.want) : Plain(c.want));
+    }
+}
+
+TEST_F(Cli, RawWarnsOnceAboutAnInputWithLfButNoCrLf) {
+    const std::string lf = WriteFile("lf.bas", "a\nb\nc\n");
+    const std::string crlf = WriteFile("crlf.bas", "a\r\nb\n");
+    const std::string none = WriteFile("none.bas", "a b");
+    // Far past one block of reading, LF only: still one warning.
+    const std::string big = WriteFile("big.bas", Repeat("Print x\n", 3 << 20));
+    struct WarnCase {
+        std::vector<std::string> args;
+        std::vector<std::string> warned;  // the names warned about, in order
+    };
+    const std::vector<WarnCase> cases = {
+        {{"extract", "--raw", lf}, {lf}},
+        {{"sort", "--raw", lf}, {lf}},
+        {{"unique", "--raw", "--count", lf}, {lf}},
+        {{"extract", lf}, {}},
+        {{"extract", "--raw", crlf}, {}},
+        {{"extract", "--raw", none}, {}},
+        {{"extract", "--raw", crlf, lf, none}, {lf}},
+        {{"sort", "--raw", lf, crlf, lf}, {lf, lf}},
+        {{"extract", "--raw", "-"}, {"-"}},
+        {{"extract", "--raw", big}, {big}},
+    };
+    for (const WarnCase& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        // Standard input through a pipe, read in blocks like any stream.
+        const ChildResult r = Run(c.args, Repeat("y\n", 3 << 20), {}, true);
+        EXPECT_EQ(r.status, 0);
+        std::string want;
+        for (const std::string& name : c.warned) want += RawWarning("'" + name + "'") + "\n";
+        std::string err = r.err;
+        err.erase(std::remove(err.begin(), err.end(), '\r'), err.end());
+        EXPECT_EQ(err, want);
+    }
+}
+
+TEST_F(Cli, NamesInMessagesAreQuotedWithControlBytesEscaped) {
+    struct QuoteCase {
+        std::string name;
+        std::string quoted;
+    };
+    const std::vector<QuoteCase> cases = {
+        {"plain.bas", "'plain.bas'"},
+        {"with space.bas", "'with space.bas'"},
+        {"a\nb", "'a'$'\\n''b'"},
+        {"\x1b[31mred", "$'\\033''[31mred'"},
+        {"tab\tcr\r", "'tab'$'\\t''cr'$'\\r'"},
+        {"it's", "'it'\\''s'"},
+        {"del\x7f", "'del'$'\\177'"},
+        {"\xC9t\xE9", "'\xC9t\xE9'"},
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.quoted);
+#ifdef _WIN32
+        // Windows names hold no control bytes and no quotes of this kind.
+        if (c.name.find_first_of("\n\t\r\x1b\x7f") != std::string::npos) continue;
+#endif
+        // Run in the test's folder, so that the name is the whole path.
+        const ChildResult r = Run({"extract", c.name}, {}, folder_.string());
+        EXPECT_EQ(r.status, 1);
+        const std::string prefix = "glossmill-cli: cannot read " + c.quoted + ": ";
+        EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+        for (char b : r.err.substr(0, r.err.size() - 1)) EXPECT_TRUE(b == '\r' || static_cast<unsigned char>(b) >= 32) << r.err;
+
+        const ChildResult usage = Run({"sort", "--threads", c.name});
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_EQ(usage.err.rfind("glossmill-cli: invalid thread count " + c.quoted + ": ", 0), 0u) << usage.err;
     }
 }
 
@@ -422,13 +529,6 @@ std::string EngineLinesAsPlain(const std::string& engineText, bool hasLines) {
     return plain;
 }
 
-std::string Repeat(std::string_view unit, std::size_t times) {
-    std::string text;
-    text.reserve(unit.size() * times);
-    for (std::size_t k = 0; k < times; ++k) text += unit;
-    return text;
-}
-
 std::string CorpusSample(std::size_t limit) {
     std::string text;
     std::error_code ec;
@@ -500,3 +600,115 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
         }
     }
 }
+
+// Lines that hold little but quotes, or literals one after another, cost what other code
+// of their size does; quadratic work on these would take minutes (ctest's timeout ends it).
+TEST_F(Cli, LongLinesOfQuotesAndLiteralsTakeLinearTime) {
+    const std::string quotes(8 << 20, '"');
+    const std::string literals = Repeat("x = \"ab\" + y + \"cd\": ", 1 << 20);
+    const std::string lfCode = Repeat("Print \"a\" + b ' c\n", 1 << 18);
+    struct LongCase {
+        std::string name;
+        const std::string* text;
+        std::vector<std::string> args;
+        std::string want;
+    };
+    const std::vector<LongCase> cases = {
+        {"quotes", &quotes, {"extract", "--raw"}, ""},
+        {"quotes and one more", &quotes, {"extract"}, ""},
+        {"literals", &literals, {"extract", "--threads", "1"}, Repeat("x\ny\n", 1 << 20)},
+        // --raw reads an LF file as one line: the comment runs to its end.
+        {"LF code under --raw", &lfCode, {"extract", "--raw"}, "Print\r\nb"},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = *c.text;
+        if (c.name == "quotes and one more") text += "\"z";  // an odd count: the last opens nothing
+        std::vector<std::string> args = c.args;
+        args.push_back(WriteFile("long.bas", text));
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        const std::string want = c.name == "quotes and one more" ? Plain("z\n") : c.want;
+        EXPECT_TRUE(r.out == (IsRaw(args) ? want : Plain(want))) << r.out.size() << " bytes";
+    }
+}
+
+#ifndef _WIN32
+// A file cut short while it is mapped: the tool is held up writing its first output, the
+// file loses its tail, and the tool reports it instead of dying of a signal. What it
+// wrote before is where the right answer begins.
+TEST_F(Cli, FileThatShrinksWhileReadIsReported) {
+    const std::string text = Repeat("Sub Main\r\n  x = \"a\" + y ' c\r\nEnd Sub\r\n", 1 << 20);
+    const std::string path = WriteFile("shrinks.bas", text);
+    const std::string want = EngineLinesAsPlain(ExtractWords(text, 0, kContext), true);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"extract", path, "--threads", "2"}, {"extract", path}}) {
+        SCOPED_TRACE(Join(args));
+        WriteFile("shrinks.bas", text);
+        bool cut = false;
+        ChildRun run;
+        run.args = args;
+        run.onOutput = [&](std::size_t) {
+            if (cut) return;
+            cut = true;
+            fs::resize_file(path, 1000);
+        };
+        const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+        EXPECT_TRUE(cut);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+        EXPECT_LT(r.out.size(), want.size());
+        EXPECT_TRUE(want.compare(0, r.out.size(), r.out) == 0) << "not a prefix of the words";
+    }
+}
+
+// Sorting reads the whole file first, so the cut comes at some point of its work, or
+// before or after it: never a signal, and either the words of some whole file or the report.
+TEST_F(Cli, SortOfAFileThatShrinksNeverDiesOfASignal) {
+    const std::string text = Repeat("word\nWord\nother\n", 2 << 20);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = WriteFile("shrinks.txt", text);
+        std::thread cutter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+            fs::resize_file(path, 5);
+        });
+        const ChildResult r = Run({"sort", path});
+        cutter.join();
+        if (r.status == 1) {
+            EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+        } else {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(r.out == "word\n" || r.out.size() == text.size()) << r.out.size();
+        }
+    }
+}
+
+// Standard input is used as it comes and the output waits for its reader: behind a slow
+// reader the tool holds a few blocks, not the whole input or the whole word list.
+TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
+    // 96 MiB, written in pieces: the test's own memory, which the child starts with
+    // before it runs the tool, stays small.
+    const std::string line = "a b c d e f g h i j k l m n o p\n";
+    const std::size_t size = line.size() << 22;
+    {
+        const std::string piece = Repeat(line, 1 << 16);
+        std::ofstream file(PathOf("stdin.txt"), std::ios::binary);
+        for (std::size_t done = 0; done < size; done += piece.size()) file << piece;
+    }
+    ChildRun run;
+    run.args = {"extract", "--threads", "2"};
+    run.stdinPath = PathOf("stdin.txt");
+    run.stdinPipe = true;
+    run.onOutput = [](std::size_t soFar) {
+        if (soFar < (4 << 20)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    };
+    const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.size(), size);
+    EXPECT_TRUE(r.out.compare(0, 32, "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\n") == 0);
+    // Read whole, the input alone would be 96 MiB.
+    EXPECT_GT(r.peakKiB, 0);
+    EXPECT_LT(r.peakKiB, 48 * 1024);
+}
+#endif
