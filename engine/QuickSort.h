@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BoundedSort.h"
 #include "engine/Parallel.h"
 #include "engine/TestHooks.h"
 
@@ -82,22 +83,64 @@ bool AllSame(const E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less)
     return true;
 }
 
+// A range that is still unsorted after `depth` partitions on its way down is one the
+// middle pivot does badly on (the balanced case takes about log2(n)). With case respected
+// equal keys are identical bytes, so any sort gives the same text; otherwise the bounded
+// simulation does the same swaps. Without memory for that, the plain loop goes on.
+template <class E, class Less>
+bool FinishBadRange(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less) {
+    if constexpr (Less::kTiesIdentical) {
+        Count(Counts().tieFreeRanges);
+        std::sort(a + lo, a + hi + 1, less);
+        return true;
+    } else {
+        if (!BoundedQuickSort(a, lo, hi, less)) return false;
+        Count(Counts().boundedRanges);
+        return true;
+    }
+}
+
+// Partitions a range may take on its way down before it counts as bad: twice the
+// balanced depth and a margin, unless a test sets its own.
+inline unsigned SortDepth(std::size_t count, std::size_t fixed) {
+    if (fixed > 0) return static_cast<unsigned>(std::min<std::size_t>(fixed, UINT32_MAX));
+    unsigned log2 = 0;
+    while ((count >> log2) > 1) ++log2;
+    return 2 * log2 + 8;
+}
+
+// A partition that leaves nearly all of its range on one side spends more of it: a
+// killer is caught after a few such steps, a shuffled list rarely makes one.
+inline unsigned AfterPartition(unsigned depth, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t i,
+                               std::ptrdiff_t j) {
+    const std::ptrdiff_t size = hi - lo + 1;
+    const std::ptrdiff_t larger = std::max(j - lo, hi - i) + 1;
+    if (size - larger < size / 32) return depth > 3 ? depth - 3 : 0;
+    return depth;
+}
+
 // The two ranges a step leaves are disjoint, so the order in which they are sorted does
 // not matter: the smaller one first, by recursion, keeps the depth within log2(n).
 template <class E, class Less>
-void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less) {
+void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less, unsigned depth) {
     while (lo < hi) {
         if (AllSame(a, lo, hi, less)) return;
+        if (depth == 0) {
+            if (FinishBadRange(a, lo, hi, less)) return;
+            depth = UINT32_MAX;  // no memory for it: the plain loop, slow but exact
+        }
+        --depth;
         std::ptrdiff_t i, j;
         Partition(a, lo, hi, less, i, j);
+        depth = AfterPartition(depth, lo, hi, i, j);
         const bool left = lo < j;
         const bool right = i < hi;
         if (left && right) {
             if (j - lo < hi - i) {
-                QuickSort(a, lo, j, less);
+                QuickSort(a, lo, j, less, depth);
                 lo = i;
             } else {
-                QuickSort(a, i, hi, less);
+                QuickSort(a, i, hi, less, depth);
                 hi = j;
             }
         } else if (left) {
@@ -118,9 +161,10 @@ void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less) {
 // was never handed on.
 template <class E, class Less>
 void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threads,
-                       std::ptrdiff_t handFrom) {
+                       std::ptrdiff_t handFrom, unsigned depth) {
     struct Range {
         std::ptrdiff_t lo, hi;
+        unsigned depth;  // partitions left before the range counts as bad
     };
     std::mutex lock;
     std::condition_variable wake;
@@ -128,12 +172,12 @@ void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threa
     try {
         ranges.reserve(static_cast<std::size_t>((hi + 1) / handFrom) + 1);
     } catch (...) {
-        return QuickSort(a, 0, hi, less);
+        return QuickSort(a, 0, hi, less, depth);
     }
-    ranges.push_back({0, hi});
+    ranges.push_back({0, hi, depth});
     std::size_t unfinished = 1;
 
-    auto handOver = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
+    auto handOver = [&](std::ptrdiff_t lo, std::ptrdiff_t hi, unsigned depth) {
         if (hi - lo + 1 < handFrom) return false;
         if (Refused(HookPoint::HandOver)) {
             Count(Counts().refusedHandOvers);
@@ -142,27 +186,33 @@ void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threa
         {
             std::lock_guard<std::mutex> hold(lock);
             if (ranges.size() == ranges.capacity()) return false;
-            ranges.push_back({lo, hi});
+            ranges.push_back({lo, hi, depth});
             ++unfinished;
         }
         wake.notify_one();
         return true;
     };
-    auto sortRange = [&](std::ptrdiff_t lo, std::ptrdiff_t hi) {
+    auto sortRange = [&](std::ptrdiff_t lo, std::ptrdiff_t hi, unsigned depth) {
         while (hi - lo >= handFrom) {
             if (AllSame(a, lo, hi, less)) return;
+            if (depth == 0) {
+                if (FinishBadRange(a, lo, hi, less)) return;
+                depth = UINT32_MAX;  // no memory for it: the plain loop, slow but exact
+            }
+            --depth;
             std::ptrdiff_t i, j;
             Partition(a, lo, hi, less, i, j);
+            depth = AfterPartition(depth, lo, hi, i, j);
             // Hand the smaller side on, go on with the larger.
             if (j - lo < hi - i) {
-                if (lo < j && !handOver(lo, j)) QuickSort(a, lo, j, less);
+                if (lo < j && !handOver(lo, j, depth)) QuickSort(a, lo, j, less, depth);
                 lo = i;
             } else {
-                if (i < hi && !handOver(i, hi)) QuickSort(a, i, hi, less);
+                if (i < hi && !handOver(i, hi, depth)) QuickSort(a, i, hi, less, depth);
                 hi = j;
             }
         }
-        if (lo < hi) QuickSort(a, lo, hi, less);
+        if (lo < hi) QuickSort(a, lo, hi, less, depth);
     };
     // No more threads than ranges that could ever wait at once.
     const unsigned helpers = static_cast<unsigned>(
@@ -177,7 +227,7 @@ void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threa
                 range = ranges.back();
                 ranges.pop_back();
             }
-            sortRange(range.lo, range.hi);
+            sortRange(range.lo, range.hi, range.depth);
             std::lock_guard<std::mutex> hold(lock);
             if (--unfinished == 0) wake.notify_all();
         }
@@ -185,17 +235,18 @@ void ParallelQuickSort(E* a, std::ptrdiff_t hi, const Less& less, unsigned threa
 }
 
 // Sorts a[0..count-1], on up to `threads` threads when the list has at least twice
-// `parallelRange` entries.
+// `parallelRange` entries; `sortDepth` as for SortDepth.
 template <class E, class Less>
 void SortRange(E* a, std::size_t count, const Less& less, unsigned threads,
-               std::size_t parallelRange) {
+               std::size_t parallelRange, std::size_t sortDepth) {
     if (count == 0) return;
+    const unsigned depth = SortDepth(count, sortDepth);
     const auto last = static_cast<std::ptrdiff_t>(count) - 1;
     const auto handFrom = static_cast<std::ptrdiff_t>(std::max<std::size_t>(parallelRange, 2));
     if (threads > 1 && last >= handFrom * 2) {
         Count(Counts().threadedSorts);
-        ParallelQuickSort(a, last, less, threads, handFrom);
+        ParallelQuickSort(a, last, less, threads, handFrom, depth);
     } else {
-        QuickSort(a, 0, last, less);
+        QuickSort(a, 0, last, less, depth);
     }
 }

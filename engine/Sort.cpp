@@ -97,6 +97,8 @@ struct KeyOrder {
     }
     // Telling identical entries apart would cost a comparison of their bytes.
     static bool Same(const E&, const E&) { return false; }
+    // With case respected, equal keys are equal bytes.
+    static constexpr bool kTiesIdentical = kCaseSensitive;
 };
 
 template <class E>
@@ -144,7 +146,7 @@ EntryTable<E> SortedEntries(std::string_view text, LineBreak lineBreak, unsigned
     EntryTable<E> table = MakeEntries<kCaseSensitive, E>(text, lineBreak, workers, sizes);
     SortRange(table.entries.get(), table.count,
               KeyOrder<kCaseSensitive, E>{reinterpret_cast<const unsigned char*>(text.data())}, workers,
-              sizes.parallelRange);
+              sizes.parallelRange, sizes.sortDepth);
     return table;
 }
 
@@ -154,6 +156,9 @@ struct RankOrder {
     bool operator()(const RankedLine& a, const RankedLine& b) const { return a.rank < b.rank; }
     // Lines of one distinct string are indistinguishable in any result.
     static bool Same(const RankedLine& a, const RankedLine& b) { return a.id == b.id; }
+    static std::uint32_t RankOf(const RankedLine& a) { return a.rank; }
+    // Used with case ignored only: ranks are then shared by different spellings.
+    static constexpr bool kTiesIdentical = false;
 };
 
 // Lines by rank, counted: for lists where equal keys cannot be told apart.
@@ -188,7 +193,8 @@ auto WithSortedLines(std::string_view text, LineBreak lineBreak, int caseSensiti
             // Equal keys are then identical bytes, so any sort gives the same text.
             CountingSort(ranked);
         } else {
-            SortRange(ranked.lines.get(), ranked.count, RankOrder{}, workers, sizes.parallelRange);
+            SortRange(ranked.lines.get(), ranked.count, RankOrder{}, workers, sizes.parallelRange,
+                      sizes.sortDepth);
         }
         auto lineAt = [&](std::size_t i) { return ranked.strings[a[i].id]; };
         // Distinct strings differ in their bytes, but may agree once lower-cased.

@@ -20,7 +20,7 @@ void ResetCounts() {
     for (std::atomic<unsigned>* c :
          {&counts.rankedSorts, &counts.keySorts, &counts.threadedSorts, &counts.threadedScans,
           &counts.vectorScans, &counts.tableScans, &counts.literalUniques, &counts.refusedThreads,
-          &counts.refusedHandOvers}) {
+          &counts.refusedHandOvers, &counts.boundedRanges, &counts.tieFreeRanges}) {
         c->store(0);
     }
 }

@@ -22,6 +22,8 @@ struct EngineCounts {
     std::atomic<unsigned> literalUniques{0};   // unique lists without the short-entry shortcut
     std::atomic<unsigned> refusedThreads{0};   // threads that could not be made
     std::atomic<unsigned> refusedHandOvers{0}; // sort ranges kept by their thread
+    std::atomic<unsigned> boundedRanges{0};    // sort ranges simulated over a tree of ranks
+    std::atomic<unsigned> tieFreeRanges{0};    // bad sort ranges whose equal keys are equal bytes
 };
 EngineCounts& Counts();
 void ResetCounts();
