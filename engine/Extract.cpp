@@ -15,6 +15,7 @@
 #include "engine/Simd.h"
 #include "engine/TestHooks.h"
 #include "engine/WordBytes.h"
+#include "engine/WordScan.h"
 
 namespace {
 
@@ -122,19 +123,48 @@ Scanner MakeScanner(const CaseMap& caseMap, int allowNumbers, LineBreak lineBrea
     return scanner;
 }
 
+// Where the listed words go: their bytes, each with its terminator, for extraction.
+struct WordBytesOut {
+    char* out;
+
+    void Add(const Scanner& scanner, std::string_view text, std::size_t at, std::size_t size, bool listed) {
+        const char* word = text.data() + at;
+        // Short words go as one fixed-size copy; the output buffer has room to spare.
+        if (size <= 16 && at + 16 <= text.size()) {
+            std::memcpy(out, word, 16);
+        } else {
+            std::memcpy(out, word, size);
+        }
+        std::memcpy(out + size, scanner.terminator, 2);
+        out += (size + scanner.terminatorSize) & (std::size_t{0} - listed);
+    }
+};
+
+// Or their places, for callers that point at them in the code.
+struct WordPlacesOut {
+    WordPlace* out;
+
+    void Add(const Scanner&, std::string_view, std::size_t at, std::size_t size, bool listed) {
+        *out = WordPlace{at, size};
+        out += listed;
+    }
+};
+
 // Scans [from, to) of a text, which `to` cuts between lines. Events (a word starting, a
 // quote, an apostrophe) are found through the bit masks of 64-byte blocks, so runs of
-// word bytes and separators cost no branches of their own.
+// word bytes and separators cost no branches of their own. `Out` is a type rather than
+// a callback so that extraction's copy of each word stays inline.
+template <class Out>
 class RangeScan {
 public:
-    RangeScan(const Scanner& scanner, std::string_view text, std::size_t to, char* out)
+    RangeScan(const Scanner& scanner, std::string_view text, std::size_t to, Out& out)
         : scanner_(scanner),
           text_(text),
           base_(reinterpret_cast<const unsigned char*>(text.data())),
           to_(to),
           out_(out) {}
 
-    char* Run(std::size_t pos) {
+    void Run(std::size_t pos) {
         while (pos < to_) {
             const std::size_t n = std::min<std::size_t>(64, to_ - pos);
             const BlockMasks m = Classify(scanner_, base_ + pos, n);
@@ -155,7 +185,6 @@ public:
             }
             pos = next;
         }
-        return out_;
     }
 
 private:
@@ -265,23 +294,15 @@ private:
     }
 
     void List(std::size_t at, std::size_t size) {
-        const unsigned char* word = base_ + at;
-        // Short words go as one fixed-size copy; the output buffer has room to spare.
-        if (size <= 16 && at + 16 <= text_.size()) {
-            std::memcpy(out_, word, 16);
-        } else {
-            std::memcpy(out_, word, size);
-        }
-        std::memcpy(out_ + size, scanner_.terminator, 2);
-        const bool listed = scanner_.allowNumbers | (static_cast<unsigned>(word[0] - '0') > 9);
-        out_ += (size + scanner_.terminatorSize) & (std::size_t{0} - listed);
+        const bool listed = scanner_.allowNumbers | (static_cast<unsigned>(base_[at] - '0') > 9);
+        out_.Add(scanner_, text_, at, size, listed);
     }
 
     const Scanner& scanner_;
     std::string_view text_;
     const unsigned char* base_;
     std::size_t to_;
-    char* out_;
+    Out& out_;
     // The last line end found, valid for positions in [lineFrom_, lineEnd_).
     std::size_t lineFrom_ = 0;
     std::size_t lineEnd_ = 0;
@@ -312,8 +333,9 @@ void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, 
         piece.bytes.reset(new char[need]);
         piece.capacity = need;
     }
-    char* end = RangeScan(scanner, code, to, piece.bytes.get()).Run(from);
-    piece.length = end - piece.bytes.get();
+    WordBytesOut out{piece.bytes.get()};
+    RangeScan<WordBytesOut>(scanner, code, to, out).Run(from);
+    piece.length = out.out - piece.bytes.get();
 }
 
 // Lets workers that wait for the sink give up: the sink is done or has failed.
@@ -424,4 +446,18 @@ std::string ExtractWords(std::string_view code, int allowNumbers, const EngineCo
                    [&](std::string_view piece) { words += piece; });
     if (!words.empty()) words.resize(words.size() - 2);  // no CR LF after the last word
     return words;
+}
+
+void ScanWordPlaces(std::string_view code, std::size_t from, std::size_t to, int allowNumbers,
+                    const CaseMap& caseMap, LineBreak lineBreak, WordPlaceChunk& chunk) {
+    const Scanner scanner = MakeScanner(caseMap, allowNumbers, lineBreak, "\n");
+    // One word at most for every two bytes, and one that ends the range.
+    const std::size_t need = (to - from) / 2 + 2;
+    if (chunk.capacity < need) {
+        chunk.places.reset(new WordPlace[need]);
+        chunk.capacity = need;
+    }
+    WordPlacesOut out{chunk.places.get()};
+    RangeScan<WordPlacesOut>(scanner, code, to, out).Run(from);
+    chunk.count = out.out - chunk.places.get();
 }
