@@ -82,5 +82,6 @@ void RunCommand(const CliOptions& options, std::string_view input, const EngineC
     }
     case Command::Sort:
     case Command::Unique: RunSort(options, input, context, out); break;
+    case Command::Typos: break;  // RunPlaceCommand's, which reads the files one by one
     }
 }

@@ -11,6 +11,7 @@
 #include "cli/Input.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "cli/PlaceCommands.h"
 #include "engine/Parallel.h"
 #include "glossmill/Version.h"
 
@@ -55,6 +56,8 @@ int Run(int argc, char** argv) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    // Commands that name each word's file and place read the files one by one.
+    if (options.command == Command::Typos || options.where) return RunPlaceCommand(options);
     Output out;
     OpenOutput(out, stdout);
     const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};

@@ -17,6 +17,13 @@ const char kUsageText[] =
     "      sort the lines; the case of a-z is ignored unless --case is given\n"
     "  unique [--case] [--count] [--raw] [FILE...]\n"
     "      sort the lines and keep the first of each run of equal lines\n"
+    "  extract --where [--numbers] [FILE...]\n"
+    "      each word as FILE:LINE:COLUMN:WORD (1-based, columns in bytes);\n"
+    "      the files are read one by one, standard input named <stdin>\n"
+    "  typos [--numbers] [--case] [--format text|json|sarif] [--ignore FILE] [FILE...]\n"
+    "      point at words used once beside a frequent name one edit away, and\n"
+    "      at spellings that differ only in case from a name's usual spelling;\n"
+    "      --ignore names a file of words to accept, one a line\n"
     "\n"
     "Options:\n"
     "  --numbers  also list words that begin with a digit\n"
@@ -39,10 +46,12 @@ const char kUsageText[] =
     "reads it as one line.\n"
     "\n"
     "Exit status: 0 on success, 1 if an input cannot be read or the output cannot\n"
-    "be written, 2 if the command line is wrong.\n";
+    "be written, 2 if the command line is wrong.\n"
+    "typos: 0 when nothing is found, 1 when findings are reported, 2 if the command\n"
+    "line is wrong or an input cannot be read.\n";
 
 const char kUsageLine[] =
-    "Usage: glossmill-cli extract|sort|unique [OPTION...] [FILE...]\n"
+    "Usage: glossmill-cli extract|sort|unique|typos [OPTION...] [FILE...]\n"
     "Try 'glossmill-cli --help' for more information.\n";
 
 namespace {
@@ -56,6 +65,7 @@ const CommandName kCommands[] = {
     {"extract", Command::Extract},
     {"sort", Command::Sort},
     {"unique", Command::Unique},
+    {"typos", Command::Typos},
 };
 
 // Which command accepts which switch; a switch another command ignores would
@@ -63,14 +73,37 @@ const CommandName kCommands[] = {
 struct Switch {
     const char* name;
     bool CliOptions::*field;
-    bool extract, sort, unique;
+    bool extract, sort, unique, typos;
 };
 
 const Switch kSwitches[] = {
-    {"--numbers", &CliOptions::numbers, true, false, false},
-    {"--case", &CliOptions::caseSensitive, false, true, true},
-    {"--count", &CliOptions::count, false, false, true},
-    {"--raw", &CliOptions::raw, true, true, true},
+    {"--numbers", &CliOptions::numbers, true, false, false, true},
+    {"--case", &CliOptions::caseSensitive, false, true, true, true},
+    {"--count", &CliOptions::count, false, false, true, false},
+    {"--raw", &CliOptions::raw, true, true, true, false},
+    {"--where", &CliOptions::where, true, false, false, false},
+};
+
+// Options of typos that take a value, as --NAME VALUE or --NAME=VALUE.
+struct ValueOption {
+    std::string_view name;
+    std::string CliOptions::*field;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--format", nullptr},
+    {"--ignore", &CliOptions::ignoreFile},
+};
+
+struct FormatName {
+    std::string_view name;
+    ReportFormat format;
+};
+
+const FormatName kFormats[] = {
+    {"text", ReportFormat::Text},
+    {"json", ReportFormat::Json},
+    {"sarif", ReportFormat::Sarif},
 };
 
 bool Accepts(const Switch& s, Command command) {
@@ -78,6 +111,7 @@ bool Accepts(const Switch& s, Command command) {
     case Command::Extract: return s.extract;
     case Command::Sort: return s.sort;
     case Command::Unique: return s.unique;
+    case Command::Typos: return s.typos;
     }
     return false;
 }
@@ -152,6 +186,44 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             continue;
         }
 
+        const ValueOption* valued = nullptr;
+        for (const ValueOption& v : kValueOptions)
+            if (arg == v.name || (arg.substr(0, v.name.size()) == v.name && arg.size() > v.name.size() &&
+                                  arg[v.name.size()] == '='))
+                valued = &v;
+        if (valued) {
+            const std::string name(valued->name);
+            if (options.command != Command::Typos) {
+                error = "option '" + name + "' does not apply to " + CommandText(options.command);
+                return ParseOutcome::BadUsage;
+            }
+            std::string_view value;
+            if (arg.size() > valued->name.size()) {
+                value = arg.substr(valued->name.size() + 1);
+            } else if (k + 1 < argc) {
+                value = argv[++k];
+            } else {
+                error = "option '" + name + "' needs a value";
+                return ParseOutcome::BadUsage;
+            }
+            if (valued->field) {
+                options.*(valued->field) = std::string(value);
+                continue;
+            }
+            bool knownFormat = false;
+            for (const FormatName& f : kFormats) {
+                if (value == f.name) {
+                    options.format = f.format;
+                    knownFormat = true;
+                }
+            }
+            if (!knownFormat) {
+                error = "unknown format '" + std::string(value) + "': give text, json or sarif";
+                return ParseOutcome::BadUsage;
+            }
+            continue;
+        }
+
         const Switch* found = nullptr;
         for (const Switch& s : kSwitches)
             if (arg == s.name) found = &s;
@@ -165,6 +237,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             return ParseOutcome::BadUsage;
         }
         options.*(found->field) = true;
+    }
+    if (options.where && options.raw) {
+        error = "options '--where' and '--raw' cannot be combined";
+        return ParseOutcome::BadUsage;
     }
     return ParseOutcome::Run;
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-enum class Command { Extract, Sort, Unique };
+enum class Command { Extract, Sort, Unique, Typos };
+
+enum class ReportFormat { Text, Json, Sarif };
 
 struct CliOptions {
     Command command = Command::Extract;
@@ -12,6 +14,9 @@ struct CliOptions {
     bool count = false;          // unique: prefix each line with its number of entries
     bool raw = false;            // engine text in and out, as the window program has it
     unsigned threads = 0;        // --threads N; 0: the cores this process may use
+    bool where = false;          // extract: each word as FILE:LINE:COLUMN:WORD
+    ReportFormat format = ReportFormat::Text;  // typos --format
+    std::string ignoreFile;      // typos --ignore: words to accept, one a line
     std::vector<std::string> files;  // in order; "-" is standard input, none means "-"
 };
 

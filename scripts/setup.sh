@@ -12,6 +12,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick icoutils
     python3
     ripgrep time util-linux
+    nlohmann-json3-dev  # JSON and SARIF reports of glossmill-cli typos
     locales  # the ru_RU and CP1251 sources of the locale tests/cli/code_page.sh builds
     help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
 )

@@ -1,0 +1,188 @@
+#include "cli/PlaceCommands.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+#include "cli/CodePage.h"
+#include "cli/Commands.h"
+#include "cli/LineColumn.h"
+#include "cli/Output.h"
+#include "cli/TypoReport.h"
+#include "cli/Typos.h"
+#include "engine/Parallel.h"
+#include "engine/WordPlaces.h"
+
+namespace {
+
+void Report(const std::string& name, const char* reason) {
+    std::fprintf(stderr, "glossmill-cli: cannot read '%s': %s\n", name.c_str(), reason);
+}
+
+bool IsFolder(std::FILE* f) {
+#ifdef _WIN32
+    struct _stat64 st;
+    return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR;
+#else
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
+bool ReadAll(std::FILE* f, std::string& text) {
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    for (;;) {
+        const std::size_t old = text.size();
+        const std::size_t want = std::max(kChunk, old);
+        text.resize(old + want);
+        const std::size_t got = std::fread(text.data() + old, 1, want, f);
+        text.resize(old + got);
+        if (got < want) return !std::ferror(f);
+    }
+}
+
+// One input whole; an input that cannot be read is reported here.
+bool ReadOne(const std::string& name, std::string& text) {
+    if (name == "-") {
+        errno = 0;
+        if (ReadAll(stdin, text)) return true;
+        Report(name, errno ? std::strerror(errno) : "read error");
+        return false;
+    }
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) {
+        Report(name, std::strerror(errno));
+        return false;
+    }
+    if (IsFolder(f)) {
+        std::fclose(f);
+        Report(name, "is a folder");
+        return false;
+    }
+    errno = 0;
+    const bool ok = ReadAll(f, text);
+    const int error = errno;
+    std::fclose(f);
+    if (!ok) Report(name, error ? std::strerror(error) : "read error");
+    return ok;
+}
+
+struct Inputs {
+    std::vector<std::string> shown;  // names for the output; <stdin> for "-"
+    std::vector<std::string> texts;
+    bool allRead = true;
+};
+
+// Every input is tried, so that each bad name is reported at once; the readable ones
+// are kept.
+Inputs ReadEach(const std::vector<std::string>& names) {
+    static const std::vector<std::string> kStdinOnly{"-"};
+    Inputs inputs;
+    for (const std::string& name : names.empty() ? kStdinOnly : names) {
+        std::string text;
+        if (!ReadOne(name, text)) {
+            inputs.allRead = false;
+            continue;
+        }
+        inputs.shown.push_back(name == "-" ? "<stdin>" : name);
+        inputs.texts.push_back(std::move(text));
+    }
+    return inputs;
+}
+
+bool ReportWriteError(const Output& out) {
+    std::fprintf(stderr, "glossmill-cli: cannot write output: %s\n",
+                 out.error ? std::strerror(out.error) : "write error");
+    return false;
+}
+
+void WriteNumber(Output& out, std::size_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    WriteOut(out, std::string_view(digits, end - digits));
+}
+
+int RunWhere(const CliOptions& options, const EngineContext& context) {
+    // As extract: all input is read before anything is written, so a bad name leaves
+    // stdout empty.
+    const Inputs inputs = ReadEach(options.files);
+    if (!inputs.allRead) return 1;
+    Output out;
+    OpenOutput(out, stdout);
+    for (std::size_t i = 0; i < inputs.texts.size(); ++i) {
+        const std::string_view text = inputs.texts[i];
+        const std::string_view name = inputs.shown[i];
+        LineColumn lc{text};
+        ExtractWordPlacesTo(text, options.numbers ? 1 : 0, context, LineBreak::Lf,
+                            [&](const WordPlace* places, std::size_t count) {
+                                for (std::size_t k = 0; k < count; ++k) {
+                                    MoveTo(lc, places[k].offset);
+                                    WriteOut(out, name);
+                                    WriteOut(out, ":");
+                                    WriteNumber(out, lc.line);
+                                    WriteOut(out, ":");
+                                    WriteNumber(out, ColumnOf(lc, places[k].offset));
+                                    WriteOut(out, ":");
+                                    WriteLine(out, text.substr(places[k].offset, places[k].size), kNewline);
+                                }
+                            });
+    }
+    return FinishOutput(out) ? 0 : (ReportWriteError(out), 1);
+}
+
+// The accepted words of --ignore: one a line, blank lines skipped.
+bool ReadAccepted(const std::string& name, std::vector<std::string>& words) {
+    std::string text;
+    if (!ReadOne(name, text)) return false;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (!line.empty()) words.emplace_back(line);
+    }
+    return true;
+}
+
+// 0 nothing found, 1 findings, 2 trouble: grep's and diff's statuses.
+int RunTypos(const CliOptions& options, const EngineContext& context) {
+    TypoRules rules;
+    rules.numbers = options.numbers;
+    rules.caseSensitive = options.caseSensitive;
+    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, rules.accepted)) return 2;
+    // As grep does, the readable inputs are still searched when one cannot be read.
+    const Inputs inputs = ReadEach(options.files);
+    const std::vector<std::string_view> texts(inputs.texts.begin(), inputs.texts.end());
+    const std::vector<Finding> findings = FindTypos(texts, rules, context);
+
+    std::vector<PlacedFinding> placed;
+    placed.reserve(findings.size());
+    std::vector<LineColumn> lines;
+    for (const std::string& text : inputs.texts) lines.push_back(LineColumn{text});
+    for (const Finding& f : findings) {
+        LineColumn& lc = lines[f.input];
+        MoveTo(lc, f.offset);
+        placed.push_back({&f, &inputs.shown[f.input], lc.line, ColumnOf(lc, f.offset)});
+    }
+    Output out;
+    OpenOutput(out, stdout);
+    WriteFindings(out, options.format, placed);
+    if (!FinishOutput(out)) return ReportWriteError(out), 2;
+    if (!inputs.allRead) return 2;
+    return findings.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunPlaceCommand(const CliOptions& options) {
+    const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
+    return options.command == Command::Typos ? RunTypos(options, context) : RunWhere(options, context);
+}

@@ -1,0 +1,114 @@
+#include "cli/TypoReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Commands.h"
+#include "cli/Utf8.h"
+#include "glossmill/Version.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* KindId(FindingKind kind) { return kind == FindingKind::UsedOnce ? "used-once" : "case-variant"; }
+
+// The message after the word, in the code page's bytes.
+std::string Message(const Finding& f) {
+    const std::string uses = std::to_string(f.uses) + (f.uses == 1 ? " use" : " uses");
+    if (f.kind == FindingKind::UsedOnce)
+        return "used once; did you mean '" + f.suggestion + "' (" + uses + ")?";
+    return "case differs from the usual '" + f.suggestion + "' (" + uses + ")";
+}
+
+// Words and names are code-page bytes; JSON wants UTF-8.
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// A file name as a URI reference: '/' for the folder separator, other bytes outside
+// the unreserved set percent-encoded, drive paths as file URIs.
+std::string FileUri(const std::string& name) {
+    std::string utf8 = FileNameToUtf8(name);
+    std::string uri;
+    const bool drive = utf8.size() >= 3 && utf8[1] == ':' && (utf8[2] == '\\' || utf8[2] == '/');
+    if (drive) uri = "file:///";
+    static const char kHex[] = "0123456789ABCDEF";
+    for (char ch : utf8) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\\' || c == '/') {
+            uri += '/';
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '-' || c == '.' || c == '_' || c == '~' || (drive && c == ':')) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+json Sarif(const std::vector<PlacedFinding>& findings) {
+    json rules = json::array();
+    rules.push_back({{"id", "used-once"},
+                     {"name", "UsedOnceNearFrequentName"},
+                     {"shortDescription", {{"text", "A word used once, one edit away from a name used several times"}}},
+                     {"defaultConfiguration", {{"level", "warning"}}}});
+    rules.push_back({{"id", "case-variant"},
+                     {"name", "CaseVariant"},
+                     {"shortDescription", {{"text", "A spelling that differs only in case from the name's usual spelling"}}},
+                     {"defaultConfiguration", {{"level", "note"}}}});
+    json results = json::array();
+    for (const PlacedFinding& p : findings) {
+        const Finding& f = *p.finding;
+        const bool once = f.kind == FindingKind::UsedOnce;
+        json region = {{"startLine", p.line},
+                       {"startColumn", p.column},
+                       {"endColumn", p.column + f.word.size()}};
+        results.push_back(
+            {{"ruleId", KindId(f.kind)},
+             {"ruleIndex", once ? 0 : 1},
+             {"level", once ? "warning" : "note"},
+             {"message", {{"text", CodePageToUtf8(f.word + ": " + Message(f))}}},
+             {"locations",
+              json::array({{{"physicalLocation",
+                             {{"artifactLocation", {{"uri", FileUri(*p.file)}}}, {"region", region}}}}})}});
+    }
+    json run = {{"tool",
+                 {{"driver",
+                   {{"name", "glossmill-cli"},
+                    {"version", kGlossmillVersion},
+                    {"rules", rules}}}}},
+                // Every byte of a single-byte code page is one character of the BMP.
+                {"columnKind", "utf16CodeUnits"},
+                {"results", results}};
+    return {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+            {"version", "2.1.0"},
+            {"runs", json::array({run})}};
+}
+
+}  // namespace
+
+void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFinding>& findings) {
+    if (format == ReportFormat::Sarif) {
+        WriteLine(out, Dump(Sarif(findings)), kNewline);
+        return;
+    }
+    for (const PlacedFinding& p : findings) {
+        const Finding& f = *p.finding;
+        if (format == ReportFormat::Json) {
+            const json line = {{"file", FileNameToUtf8(*p.file)},
+                               {"line", p.line},
+                               {"column", p.column},
+                               {"word", CodePageToUtf8(f.word)},
+                               {"kind", KindId(f.kind)},
+                               {"suggestion", CodePageToUtf8(f.suggestion)},
+                               {"uses", f.uses}};
+            WriteLine(out, Dump(line), kNewline);
+        } else {
+            WriteLine(out,
+                      *p.file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + f.word +
+                          ": " + Message(f),
+                      kNewline);
+        }
+    }
+}

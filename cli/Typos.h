@@ -1,0 +1,31 @@
+#pragma once
+// The typo finder: words used once beside a frequent name one edit away, and
+// spellings that differ only in case from a name's usual spelling.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/EngineContext.h"
+
+enum class FindingKind { UsedOnce, CaseVariant };
+
+struct Finding {
+    std::size_t input;   // index into the texts given
+    std::size_t offset;  // of the word in its text
+    std::string word;
+    FindingKind kind;
+    std::string suggestion;  // the frequent name, or the usual spelling
+    std::uint64_t uses;      // of the suggestion: its group's count, or its spelling's
+};
+
+struct TypoRules {
+    bool numbers = false;        // words that begin with a digit count too
+    bool caseSensitive = false;  // groups of exact spellings; no case variants then
+    std::vector<std::string> accepted;  // --ignore: never reported
+};
+
+// Over all texts together; findings in order of the texts and their offsets.
+std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
+                               const EngineContext& context);
