@@ -12,8 +12,8 @@ struct EngineSizes {
     std::size_t stretchLines = std::size_t{1} << 16;  // results are written in stretches of lines
     std::size_t parallelRange = std::size_t{1} << 15; // sort ranges from this size go to other threads
     std::size_t rankFrom = std::size_t{1} << 16;      // texts from this size try ranks of distinct lines
-    std::size_t sortDepth = 0;  // partitions on a range's way down before it goes the bounded way;
-                                // 0: twice the balanced depth and a margin
+    std::size_t sortDepth = 0;  // n > 0: n - 1 partitions on a range's way down before it goes the
+                                // bounded way (1: all at once); 0: twice the balanced depth and more
 };
 
 struct EngineContext {

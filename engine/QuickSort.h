@@ -101,9 +101,9 @@ bool FinishBadRange(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less
 }
 
 // Partitions a range may take on its way down before it counts as bad: twice the
-// balanced depth and a margin, unless a test sets its own.
+// balanced depth and a margin, or fixed - 1 when a test sets its own.
 inline unsigned SortDepth(std::size_t count, std::size_t fixed) {
-    if (fixed > 0) return static_cast<unsigned>(std::min<std::size_t>(fixed, UINT32_MAX));
+    if (fixed > 0) return static_cast<unsigned>(std::min<std::size_t>(fixed - 1, UINT32_MAX));
     unsigned log2 = 0;
     while ((count >> log2) > 1) ++log2;
     return 2 * log2 + 8;

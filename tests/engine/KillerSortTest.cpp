@@ -176,14 +176,15 @@ std::string RandomTies(std::mt19937& rng, std::size_t count) {
     return text;
 }
 
-// Every range the bounded way (a depth of one partition), on lists full of ties of case,
-// against the literal sort: ranked and keyed, on one thread and on several.
+// The bounded way from the top or after one or two partitions, on lists full of ties of
+// case, against the literal sort: ranked and keyed, on one thread and on several.
 TEST(BoundedWay, MatchesTheLiteralQuicksortOnGeneratedLists) {
     std::mt19937 rng(12);
-    const EngineSizes keyed{64, 4, 4, SIZE_MAX, 1};
-    const EngineSizes ranked{64, 4, 4, 0, 1};
     ResetCounts();
     for (int round = 0; round < 1500; ++round) {
+        const std::size_t depth = 1 + round % 3;
+        const EngineSizes keyed{64, 4, 4, SIZE_MAX, depth};
+        const EngineSizes ranked{64, 4, 4, 0, depth};
         const std::string words = RandomTies(rng, 1 + rng() % (round % 10 == 0 ? 600 : 60));
         SCOPED_TRACE(testing::PrintToString(words));
         const std::string sorted = ReferenceSortWords(words, 0);

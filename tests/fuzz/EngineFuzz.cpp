@@ -5,7 +5,8 @@
 // First byte: bit 0 numbers, bit 1 case, bit 2 sort the words rather than the text,
 // bit 3 repeat the text past the ranked sizes, bit 4 small sizes on several threads (the
 // threaded sort, chunked extraction and ranks on short texts), bits 5-6 the code page
-// (1252, 1250, 1251, 1252).
+// (1252, 1250, 1251, 1252), bit 7 the bounded sort: ranges leave the plain loop after 0-3
+// partitions, as the last byte says.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/CaseMap.h"
 #include "engine/Extract.h"
@@ -115,9 +117,9 @@ void PrintWaysTaken() {
     const EngineCounts& c = Counts();
     std::fprintf(stderr,
                  "ways taken: %u threaded scans, %u threaded sorts, %u ranked sorts, %u key sorts, "
-                 "%u table scans, %u vector scans\n",
+                 "%u table scans, %u vector scans, %u bounded ranges, %u tie-free ranges\n",
                  c.threadedScans.load(), c.threadedSorts.load(), c.rankedSorts.load(), c.keySorts.load(),
-                 c.tableScans.load(), c.vectorScans.load());
+                 c.tableScans.load(), c.vectorScans.load(), c.boundedRanges.load(), c.tieFreeRanges.load());
 }
 
 }  // namespace
@@ -143,8 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CaseMap& map = codePage == 1252 ? Windows1252CaseMap() : rules;
     // Results never depend on the threads or sizes: always more than one thread, and
     // sizes small enough that short texts are cut into chunks and sorted on threads.
-    const EngineContext context = small ? EngineContext{map, 3, EngineSizes{32, 4, 4, 0}}
-                                        : EngineContext{map, 2};
+    EngineContext context = small ? EngineContext{map, 3, EngineSizes{32, 4, 4, 0}}
+                                  : EngineContext{map, 2};
+    const bool bounded = (data[0] >> 7) & 1;
+    if (bounded) context.sizes.sortDepth = 1 + data[size - 1] % 4;
 
     const std::string words = ExtractWords(text, numbers, context);
     Check(words.size() <= text.size() * 3 / 2 + 2, "ExtractWords longer than 1.5 * input + 2");
@@ -173,8 +177,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(ExtractWords(code, numbers, context) == ReferenceExtractWords(code, numbers, rules),
               "ExtractWords differs from the rules on the repeated text");
     }
+    const unsigned badBefore = Counts().boundedRanges.load() + Counts().tieFreeRanges.load();
+    const unsigned rankedBefore = Counts().rankedSorts.load();
     Check(SortWords(list, caseSensitive, context) == ReferenceSortWords(list, caseSensitive),
           "SortWords differs from the rules");
+    // From the top the bounded way: every list of two entries or more takes it, but for
+    // ranks that are counted out (case respected) or all of one string.
+    if (bounded && context.sizes.sortDepth == 1 && CountEntries(list) >= 2) {
+        const bool ranked = Counts().rankedSorts.load() > rankedBefore;
+        const std::vector<std::string_view> lines = SplitLines(list);
+        const bool oneString = std::all_of(lines.begin(), lines.end(),
+                                           [&](std::string_view line) { return line == lines[0]; });
+        const bool reached = Counts().boundedRanges.load() + Counts().tieFreeRanges.load() > badBefore;
+        Check(reached == !(ranked && (caseSensitive || oneString)), "bounded sort not taken as set");
+    }
     Check(UniqueWords(list, caseSensitive, context) == ReferenceUniqueWords(list, caseSensitive, rules),
           "UniqueWords differs from the rules");
     return 0;
