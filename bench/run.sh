@@ -340,3 +340,53 @@ echo
 cat "$work/results.md"
 echo
 echo "(table written to $work/results.md)"
+
+# --- hostile lines and streams (extract) -------------------------------------
+# Lines that are nothing but quotes or literals must cost about what ordinary code
+# of the same size does (target: at most 2x), and a pipe about what the named file does.
+
+hostile_rows=()
+time_median() { # median wall time in microseconds of "$@" >/dev/null, $rounds runs
+    local t0 t1 all=""
+    for _ in $(seq 1 "$rounds"); do
+        t0=$EPOCHREALTIME
+        "$@" >/dev/null
+        t1=$EPOCHREALTIME
+        all+=" $((${t1/./} - ${t0/./}))"
+    done
+    median <<<"$all"
+}
+quotes8=$work/quotes-8MiB.txt literals100=$work/literals-100MB.txt
+[ -s "$quotes8" ] || head -c 8388608 /dev/zero | tr '\0' '"' >"$quotes8"
+if [ ! -s "$literals100" ]; then
+    yes 'x = "ab" + y + "cd": ' | tr -d '\n' | head -c 100000000 >"$literals100"
+fi
+code8=$work/code-8MiB.txt code100=$work/code-100MB.txt
+[ -s "$code8" ] || head -c 8388608 "$big" >"$code8"
+[ -s "$code100" ] || head -c 100000000 "$big" >"$code100"
+echo
+echo "## Hostile lines and streams (extract, median of $rounds)"
+for pinning in all two; do
+    if [ "$pinning" = two ]; then pin=(taskset -c 0,1); else pin=(); fi
+    for pair in "$quotes8 $code8" "$literals100 $code100"; do
+        set -- $pair
+        h=$(time_median "${pin[@]}" "$cli" extract "$1")
+        o=$(time_median "${pin[@]}" "$cli" extract "$2")
+        r=$(awk -v h="$h" -v o="$o" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
+        ok=$(awk -v r="$r" 'BEGIN { print (r <= 2) ? "yes" : "no" }')
+        hostile_rows+=("| $(basename "$1") vs $(basename "$2") ($pinning) | $(s "$h") | $(s "$o") | $r | $ok |")
+    done
+    p=$(time_median bash -c '"${@:2}" <"$1"' _ "$big" "${pin[@]}" "$cli" extract)
+    n=$(time_median "${pin[@]}" "$cli" extract "$big")
+    r=$(awk -v h="$p" -v o="$n" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
+    pipe_us=$(time_median bash -c 'cat "$1" | "${@:2}"' _ "$big" "${pin[@]}" "$cli" extract)
+    rp=$(awk -v h="$pipe_us" -v o="$n" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
+    hostile_rows+=("| redirected stdin vs named file ($pinning) | $(s "$p") | $(s "$n") | $r | - |")
+    hostile_rows+=("| cat FILE \\| extract vs named file ($pinning) | $(s "$pipe_us") | $(s "$n") | $rp | - |")
+done
+{
+    echo
+    echo "| extract on | time s | ordinary s | ratio | at most 2x |"
+    echo "|---|---:|---:|---:|---|"
+    printf '%s\n' "${hostile_rows[@]}"
+} | tee -a "$work/results.md"

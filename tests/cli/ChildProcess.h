@@ -24,7 +24,7 @@ struct ChildResult {
     int status = -1;  // exit status; 128 + signal number when killed by one
     std::string out;
     std::string err;
-    long peakKiB = -1;  // the child's peak resident memory, where the system tells it
+    long peakKiB = -1;  // with onOutput: the child's peak resident memory seen while it wrote
 };
 
 // `scratch` is a folder the streams can be kept in.

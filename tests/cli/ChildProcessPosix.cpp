@@ -1,12 +1,12 @@
 #include "tests/cli/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <signal.h>
 #include <thread>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +25,17 @@ void Redirect(const char* path, int flags, int fd) {
         dup2(opened, fd);
         close(opened);
     }
+}
+
+// The running program's peak resident memory so far. Read from /proc after exec, it
+// leaves out the parent's memory that a forked child starts with; -1 where unknown.
+long PeakKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
 }
 
 }  // namespace
@@ -93,6 +104,8 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             result.out.append(piece, static_cast<std::size_t>(n));
+            if (result.out.size() % (std::size_t{1} << 18) < static_cast<std::size_t>(n))
+                result.peakKiB = std::max(result.peakKiB, PeakKiB(pid));
             run.onOutput(result.out.size());
         }
         close(outEnds[0]);
@@ -102,10 +115,8 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         return result;
     }
     int status = 0;
-    struct rusage usage {};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    result.peakKiB = usage.ru_maxrss;
     if (WIFEXITED(status))
         result.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

@@ -628,7 +628,7 @@ TEST_F(Cli, LongLinesOfQuotesAndLiteralsTakeLinearTime) {
         args.push_back(WriteFile("long.bas", text));
         const ChildResult r = Run(args);
         EXPECT_EQ(r.status, 0);
-        const std::string want = c.name == "quotes and one more" ? Plain("z\n") : c.want;
+        const std::string want = c.name == "quotes and one more" ? std::string("z\n") : c.want;
         EXPECT_TRUE(r.out == (IsRaw(args) ? want : Plain(want))) << r.out.size() << " bytes";
     }
 }
