@@ -15,7 +15,7 @@ namespace {
 // Chosen by measuring on real code (bench/typo-quality.sh): below these, findings are
 // mostly intended names.
 constexpr std::uint64_t kFrequentUses = 3;  // "used several times"
-constexpr std::size_t kShortestName = 4;    // i, x, n1, Tmp are usually meant
+constexpr std::size_t kShortestName = 5;    // i, x, n1, Tmp, send/end are usually meant
 
 // One spelling of a word group, and where it was first used.
 struct Spelling {
@@ -109,7 +109,7 @@ std::string Folded(const unsigned char* fold, std::string_view word) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSuffix(char c) { return c == '$' || c == '%' || c == '&' || c == '#'; }
+bool IsSuffix(char c) { return c == '$' || c == '%' || c == '&' || c == '#' || c == '?'; }
 
 // The one edit that turns `frequent` into `once`: the bytes it involves (the byte of
 // `once`, the byte of `frequent`; 0 where there is none) and where.
@@ -151,7 +151,16 @@ bool Intended(const Edit& e, std::string_view once, std::string_view frequent) {
     for (char c : {e.inOnce, e.inFrequent, e.other}) {
         if (IsDigit(c)) return true;   // a numbered family: Item1, Item2, Label7
         if (IsSuffix(c)) return true;  // a type suffix (name$, name%) or a hex digit run
+        if (c == '_') return true;     // a naming style: c_list and clist, file_ and file
     }
+    // A one-letter prefix: pIndex and Index, hFile and File, xLeft and Left.
+    if (e.at == 0 && !(e.inOnce && e.inFrequent) && !e.other) return true;
+    // Accessor pairs: Get_Item and Let_Item, g_object_get_data and g_object_set_data.
+    auto accessor = [&](std::string_view w) {
+        const std::string_view three = w.substr(e.at, 3);
+        return three == "get" || three == "set" || three == "let";
+    };
+    if (e.inOnce && e.inFrequent && accessor(once) && accessor(frequent)) return true;
     // A plural or its singular: Total and Totals, before any type suffix.
     auto stemEnd = [](std::string_view w) {
         std::size_t end = w.size();
@@ -194,7 +203,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             const Spelling& first = table.spellings[group.first];
             if (!first.next) continue;
             const Spelling& usual = UsualSpelling(table, group);
-            if (usual.count < kFrequentUses || IsKeyword(usual.bytes)) continue;
+            if (usual.count < kFrequentUses || usual.bytes.size() < kShortestName || IsKeyword(usual.bytes)) continue;
             if (!reportable(Folded(table.fold, usual.bytes))) continue;
             for (std::uint32_t s = group.first + 1; s; s = table.spellings[s - 1].next) {
                 const Spelling& spelling = table.spellings[s - 1];
@@ -217,7 +226,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     }
     if (!anyOnce) return findings;
     for (std::size_t g = 0; g < table.groups.size(); ++g) {
-        if (table.groups[g].count < kFrequentUses || keys[g].size() + 1 < kShortestName) continue;
+        if (table.groups[g].count < kFrequentUses || keys[g].size() < kShortestName) continue;
         const std::string& key = keys[g];
         frequent.emplace(key, static_cast<std::uint32_t>(g));
         for (std::size_t k = 0; k < key.size(); ++k)
@@ -229,7 +238,8 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     for (std::size_t g = 0; g < table.groups.size(); ++g) {
         const Group& group = table.groups[g];
         const std::string& key = keys[g];
-        if (group.count != 1 || key.size() < kShortestName || !reportable(key)) continue;
+        // The name meant is at least kShortestName long; the slip may have lost a byte.
+        if (group.count != 1 || key.size() + 1 < kShortestName || !reportable(key)) continue;
         const Spelling& once = table.spellings[group.first];
         if (IsKeyword(once.bytes)) continue;
         candidates.clear();
