@@ -359,7 +359,8 @@ time_median() { # median wall time in microseconds of "$@" >/dev/null, $rounds r
 quotes8=$work/quotes-8MiB.txt literals100=$work/literals-100MB.txt
 [ -s "$quotes8" ] || head -c 8388608 /dev/zero | tr '\0' '"' >"$quotes8"
 if [ ! -s "$literals100" ]; then
-    yes 'x = "ab" + y + "cd": ' | tr -d '\n' | head -c 100000000 >"$literals100"
+    # awk rather than yes | head, which pipefail would take for a failure (SIGPIPE)
+    awk 'BEGIN { u = "x = \"ab\" + y + \"cd\": "; n = int(100000000 / length(u)); for (i = 0; i < n; i++) printf "%s", u }' >"$literals100"
 fi
 code8=$work/code-8MiB.txt code100=$work/code-100MB.txt
 [ -s "$code8" ] || head -c 8388608 "$big" >"$code8"
