@@ -21,6 +21,7 @@
 #include "engine/Lines.h"
 #include "engine/Sort.h"
 #include "engine/TestHooks.h"
+#include "engine/WordPlaces.h"
 #include "tests/engine/ReferenceEngine.h"
 
 namespace {
@@ -154,6 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(words.size() <= text.size() * 3 / 2 + 2, "ExtractWords longer than 1.5 * input + 2");
     Check(words.size() <= ExtractWords(text, 1, context).size(), "more words without numbers than with");
     CheckWords(text, words, numbers, map);
+    std::string placed;  // the words at their places: exactly the list, in order
+    for (const WordPlace& p : ExtractWordPlaces(text, numbers, context, LineBreak::CrLf))
+        placed += (placed.empty() ? "" : "\r\n") + std::string(text.substr(p.offset, p.size));
+    Check(placed == words, "ExtractWordPlaces differs from ExtractWords");
     Check(words.empty() || (words.front() != '\r' && words.back() != '\n'),
           "word list begins or ends with a line end");
     Check(Pieces(text, numbers, context, LineBreak::CrLf, "\r\n") == (words.empty() ? words : words + "\r\n"),
