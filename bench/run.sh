@@ -3,11 +3,12 @@
 # ripgrep for extraction, GNU sort for sort and unique, on one large CRLF file
 # of real BASIC code and on the word list extracted from it.
 #
-#   bench/run.sh [--size MB] [--rounds N] [--no-pin]
+#   bench/run.sh [--size MB] [--rounds N] [--no-pin] [--killer N]
 #
 # --size MB    size of the code file in MiB (default 100; decimals allowed)
 # --rounds N   timed runs of each command (default 5, at least 3)
 # --no-pin     skip the second pass pinned to two cores
+# --killer N   entries of the killer lists (default 1000000; 0 skips them)
 #
 # Environment:
 #   GLOSSMILL_CLI        use this glossmill-cli binary instead of building one
@@ -22,18 +23,20 @@ set -euo pipefail
 export LC_ALL=C
 
 usage() {
-    sed -n '5,10p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '5,11p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
 size=100
 rounds=5
 pin_pass=1
+killer=1000000
 while [ $# -gt 0 ]; do
     case $1 in
         --size) [ $# -ge 2 ] || usage; size=$2; shift 2 ;;
         --rounds) [ $# -ge 2 ] || usage; rounds=$2; shift 2 ;;
         --no-pin) pin_pass=0; shift ;;
+        --killer) [ $# -ge 2 ] || usage; killer=$2; shift 2 ;;
         -h | --help) usage ;;
         *) echo "run.sh: unknown argument: $1" >&2; usage ;;
     esac
@@ -41,6 +44,7 @@ done
 case $size in '' | *[!0-9.]* | *.*.*) usage ;; esac
 case $size in *[1-9]*) ;; *) usage ;; esac
 case $rounds in '' | *[!0-9]*) usage ;; esac
+case $killer in '' | *[!0-9]*) usage ;; esac
 if [ "$rounds" -lt 3 ]; then
     echo "run.sh: --rounds must be at least 3" >&2
     exit 2
@@ -391,3 +395,83 @@ done
     echo "|---|---:|---:|---:|---|"
     printf '%s\n' "${hostile_rows[@]}"
 } | tee -a "$work/results.md"
+
+# --- killer lists (sort, unique) -------------------------------------------
+# Lists built against the middle pivot (bench/KillerLists.h): a killer (every range's
+# middle entry its least), the same with ties of case, sorted then reversed, an organ
+# pipe. The quicksort must stay exact on them without its quadratic time. Target: within
+# 3x of GNU sort's time on the same list (a merge sort, which they do not trouble).
+
+if [ "$killer" -gt 0 ]; then
+    killer_gen=${GLOSSMILL_KILLER_LIST:-}
+    if [ -z "$killer_gen" ]; then
+        killer_build=${GLOSSMILL_BUILD_DIR:-$repo/build/native}
+        if ! (cd "$repo" &&
+            cmake --preset native -B "$killer_build" -DCMAKE_BUILD_TYPE=Release &&
+            cmake --build "$killer_build" --target glossmill_killer_list) >"$work/build-killer.log" 2>&1; then
+            tail -n 30 "$work/build-killer.log" >&2
+            die "build of the killer list generator failed (full log: $work/build-killer.log)"
+        fi
+        killer_gen=$killer_build/bench/glossmill_killer_list
+    fi
+    for kind in killer killer-ties sorted-reversed organ-pipe; do
+        "$killer_gen" "$kind" "$killer" >"$work/$kind-$killer.txt"
+    done
+
+    # list | glossmill-cli command | GNU sort's switches | how the outputs must agree
+    killer_rows=(
+        "killer|sort|-f|identical"
+        "killer|unique|-f -u|identical"
+        "killer|sort --case||identical"
+        "killer|unique --case|-u|identical"
+        "killer-ties|sort|-f|folded"
+        "killer-ties|unique|-f -u|folded"
+        "sorted-reversed|unique|-f -u|identical"
+        "organ-pipe|sort|-f|identical"
+    )
+    killer_table=()
+    echo
+    echo "## Killer lists ($killer entries each, all cores, $rounds rounds)"
+    for row in "${killer_rows[@]}"; do
+        IFS='|' read -r kind op flags agree <<<"$row"
+        list=$work/$kind-$killer.txt
+        g_out=$work/out/killer-$kind-${op// /}.glossmill
+        o_out=$work/out/killer-$kind-${op// /}.other
+        g_all="" o_all=""
+        echo "  $op $kind  vs  LC_ALL=C sort $flags"
+        for _ in $(seq 1 "$rounds"); do
+            rm -f "$g_out" "$o_out"
+            t0=$EPOCHREALTIME
+            # shellcheck disable=SC2086 # op is the command and its switch
+            "$cli" $op "$list" >"$g_out" || die "failed: $cli $op $list"
+            t1=$EPOCHREALTIME
+            g_all+=" $((${t1/./} - ${t0/./}))"
+            t0=$EPOCHREALTIME
+            # shellcheck disable=SC2086 # flags are separate switches
+            env LC_ALL=C sort $flags -T "$work/sort-tmp" "$list" >"$o_out" || die "failed: sort $flags $list"
+            t1=$EPOCHREALTIME
+            o_all+=" $((${t1/./} - ${t0/./}))"
+        done
+        g_t=$(median <<<"$g_all")
+        o_t=$(median <<<"$o_all")
+        factor=$(awk -v o="$o_t" -v g="$g_t" 'BEGIN { printf "%.2f", (o > 0) ? g / o : 0 }')
+        within=$(awk -v f="$factor" 'BEGIN { print (f <= 3) ? "yes" : "no" }')
+        if [ "$agree" = identical ]; then
+            cmp -s "$g_out" "$o_out" && agreed="identical" || agreed="DIFFERENT"
+        elif cmp -s <(folded "$g_out") <(folded "$o_out"); then
+            agreed="identical with a-z folded"
+        else
+            agreed="DIFFERENT with a-z folded"
+        fi
+        echo "    glossmill $(s "$g_t") s, GNU sort $(s "$o_t") s: $factor x (within 3x: $within); outputs $agreed"
+        killer_table+=("| $op | $kind | $(s "$g_t") | $(s "$o_t") | $factor | $within | $agreed |")
+    done
+    {
+        echo
+        echo "Killer lists, $killer entries each (bench/KillerLists.h), all $cores cores; medians of $rounds runs; factor = glossmill's time / GNU sort's."
+        echo
+        echo "| command | list | glossmill median s | GNU sort median s | factor | within 3x | outputs |"
+        echo "|---|---|---:|---:|---:|---|---|"
+        printf '%s\n' "${killer_table[@]}"
+    } | tee -a "$work/results.md"
+fi
