@@ -26,8 +26,10 @@ get_filename_component(gcc_dir "${libgcc}" DIRECTORY)
 set(cxx_include "${gcc_dir}/include/c++")
 set(CMAKE_CXX_FLAGS_INIT
     "-isystem ${cxx_include} -isystem ${cxx_include}/${triple} -isystem ${cxx_include}/backward")
-# winpthreads after libgcc_eh, whose emulated thread-locals need it, as g++ links it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-L${gcc_dir} -pthread")
+# LLVM's linker: GNU ld warns on every type-info name that clang and the g++-built
+# libstdc++ emit in sections of different sizes. winpthreads after libgcc_eh, whose
+# emulated thread-locals need it, as g++ links it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld -L${gcc_dir} -pthread")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
