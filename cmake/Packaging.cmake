@@ -7,7 +7,7 @@
 set(CPACK_PACKAGE_NAME glossmill)
 set(CPACK_PACKAGE_VENDOR "the Glossmill developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lists the words of BASIC code and sorts word lists")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lists the words of BASIC code, sorts them, finds typos")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
@@ -61,13 +61,13 @@ elseif(NOT CMAKE_CROSSCOMPILING)
     # The man page is made from the tool's own --help and --version, so the two never
     # disagree; help2man runs the program just built.
     find_program(GLOSSMILL_HELP2MAN help2man)
-    find_program(GLOSSMILL_GZIP gzip)
-    if(GLOSSMILL_HELP2MAN AND GLOSSMILL_GZIP)
+    find_program(GLOSSMILL_GZIP gzip REQUIRED)
+    if(GLOSSMILL_HELP2MAN)
         set(man_page ${packaging_dir}/glossmill-cli.1)
         add_custom_command(
             OUTPUT ${man_page}.gz
             COMMAND ${GLOSSMILL_HELP2MAN} --no-info --no-discard-stderr
-                    --name "lists the words of BASIC code, sorts word lists"
+                    --name "lists the words of BASIC code, sorts them, finds typos"
                     --source "Glossmill ${PROJECT_VERSION}" --section 1
                     --output ${man_page} $<TARGET_FILE:glossmill-cli>
             # -n: no name or time stamp inside, so the same build gives the same file.
@@ -78,7 +78,7 @@ elseif(NOT CMAKE_CROSSCOMPILING)
         add_custom_target(glossmill_cli_man ALL DEPENDS ${man_page}.gz)
         install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     else()
-        message(WARNING "help2man or gzip not found (scripts/setup.sh installs them): "
+        message(WARNING "help2man not found (scripts/setup.sh installs it): "
                         "no man page, and no .deb can be made")
     endif()
 
@@ -139,8 +139,8 @@ ${licence_text}
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "glossmill-cli lists every identifier-like word of BASIC code, in order,
 passing over string literals, comments and REM remarks; sorts word lists
-and reduces them to unique lines, with counts if asked. A unique, counted
-word list shows a name that is spelt differently once.")
+and reduces them to unique lines, with counts if asked; and points at the
+names that are spelt differently once, as text, JSON or SARIF.")
 endif()
 
 include(CPack)

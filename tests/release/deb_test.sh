@@ -65,7 +65,8 @@ grep -q '^NAME' <<<"$man_text" || fail "the man page has no NAME section"
 grep -q "glossmill-cli - " <<<"$man_text" || fail "the man page's NAME does not name glossmill-cli"
 grep -q "Glossmill $version" <<<"$man_text" || fail "the man page does not name Glossmill $version"
 # Made from --help: every command and option that --help names is on the page.
-names=$("$cli" --help | grep -oE '^  (--[a-z]+|[a-z]+ )' | sed 's/^ *//; s/ *$//' | sort -u)
+help=$("$cli" --help)
+names=$( (grep -oE '^  [a-z]+ ' <<<"$help" | tr -d ' '; grep -oE -- '--[a-z]+' <<<"$help") | sort -u)
 [ -n "$names" ] || fail "--help names no commands or options"
 for name in $names; do
     grep -qe "$name" <<<"$man_text" || fail "the man page lacks '$name' of --help"
