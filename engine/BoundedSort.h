@@ -11,61 +11,66 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
+
+#include "engine/Simd.h"
 
 // The ranks of a range, by position, in blocks of 32; above them a tree of the blocks'
 // least and greatest rank (node 1 the root, block b at leaves + b).
+struct RankSpan {
+    std::uint32_t least, greatest;  // side by side: an update reads both of two children
+};
 struct RankBlocks {
     static constexpr std::size_t kShift = 5;
     static constexpr std::size_t kBlock = std::size_t{1} << kShift;
     static constexpr std::size_t kNone = SIZE_MAX;
-    std::vector<std::uint32_t> rank;
+    std::vector<std::uint32_t> rank;  // padded to whole blocks; the range has `count`
+    std::size_t count = 0;
     std::size_t leaves = 1;
-    std::vector<std::uint32_t> least, greatest;
+    std::vector<RankSpan> node;
 };
 
 inline void UpdateBlock(RankBlocks& t, std::size_t b) {
     const std::size_t from = b << RankBlocks::kShift;
-    const std::size_t to = std::min(t.rank.size(), from + RankBlocks::kBlock);
+    const std::size_t to = std::min(t.count, from + RankBlocks::kBlock);
     std::uint32_t low = UINT32_MAX, high = 0;
     for (std::size_t x = from; x < to; ++x) {
         low = std::min(low, t.rank[x]);
         high = std::max(high, t.rank[x]);
     }
     std::size_t v = t.leaves + b;
-    t.least[v] = low;
-    t.greatest[v] = high;
+    t.node[v] = RankSpan{low, high};
     for (v >>= 1; v >= 1; v >>= 1) {
-        low = std::min(t.least[2 * v], t.least[2 * v + 1]);
-        high = std::max(t.greatest[2 * v], t.greatest[2 * v + 1]);
-        if (t.least[v] == low && t.greatest[v] == high) break;
-        t.least[v] = low;
-        t.greatest[v] = high;
+        const RankSpan left = t.node[2 * v], right = t.node[2 * v + 1];
+        const RankSpan both{std::min(left.least, right.least), std::max(left.greatest, right.greatest)};
+        if (t.node[v].least == both.least && t.node[v].greatest == both.greatest) break;
+        t.node[v] = both;
     }
 }
 
 // Takes the ranks over; false when there is no memory for the tree.
 inline bool BuildRankBlocks(RankBlocks& t, std::vector<std::uint32_t>&& rank) {
     t.rank = std::move(rank);
-    const std::size_t blocks = (t.rank.size() + RankBlocks::kBlock - 1) >> RankBlocks::kShift;
+    t.count = t.rank.size();
+    const std::size_t blocks = (t.count + RankBlocks::kBlock - 1) >> RankBlocks::kShift;
     while (t.leaves < blocks) t.leaves *= 2;
     try {
+        t.rank.resize(blocks << RankBlocks::kShift);
         // Blocks past the end never stop a scan: queries stay within the range.
-        t.least.assign(2 * t.leaves, UINT32_MAX);
-        t.greatest.assign(2 * t.leaves, 0);
+        t.node.assign(2 * t.leaves, RankSpan{UINT32_MAX, 0});
     } catch (...) {
         return false;
     }
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::size_t from = b << RankBlocks::kShift;
-        const std::size_t to = std::min(t.rank.size(), from + RankBlocks::kBlock);
+        const std::size_t to = std::min(t.count, from + RankBlocks::kBlock);
         const auto [low, high] = std::minmax_element(t.rank.begin() + from, t.rank.begin() + to);
-        t.least[t.leaves + b] = *low;
-        t.greatest[t.leaves + b] = *high;
+        t.node[t.leaves + b] = RankSpan{*low, *high};
     }
     for (std::size_t v = t.leaves - 1; v >= 1; --v) {
-        t.least[v] = std::min(t.least[2 * v], t.least[2 * v + 1]);
-        t.greatest[v] = std::max(t.greatest[2 * v], t.greatest[2 * v + 1]);
+        t.node[v] = RankSpan{std::min(t.node[2 * v].least, t.node[2 * v + 1].least),
+                             std::max(t.node[2 * v].greatest, t.node[2 * v + 1].greatest)};
     }
     return true;
 }
@@ -81,7 +86,7 @@ inline void SwapRanks(RankBlocks& t, std::size_t x, std::size_t y) {
 // The first block of b0..b1 holding a rank of at least p, or kNone.
 inline std::size_t FirstBlockAtLeast(const RankBlocks& t, std::size_t b0, std::size_t b1, std::uint32_t p) {
     auto descend = [&](std::size_t v) {
-        while (v < t.leaves) v = t.greatest[2 * v] >= p ? 2 * v : 2 * v + 1;
+        while (v < t.leaves) v = t.node[2 * v].greatest >= p ? 2 * v : 2 * v + 1;
         return v - t.leaves;
     };
     std::size_t l = b0 + t.leaves, r = b1 + t.leaves + 1;
@@ -89,14 +94,14 @@ inline std::size_t FirstBlockAtLeast(const RankBlocks& t, std::size_t b0, std::s
     int rights = 0;
     for (; l < r; l >>= 1, r >>= 1) {
         if (l & 1) {
-            if (t.greatest[l] >= p) return descend(l);
+            if (t.node[l].greatest >= p) return descend(l);
             ++l;
         }
         if (r & 1) rightNodes[rights++] = --r;
     }
     while (rights > 0) {
         const std::size_t v = rightNodes[--rights];
-        if (t.greatest[v] >= p) return descend(v);
+        if (t.node[v].greatest >= p) return descend(v);
     }
     return RankBlocks::kNone;
 }
@@ -104,7 +109,7 @@ inline std::size_t FirstBlockAtLeast(const RankBlocks& t, std::size_t b0, std::s
 // The last block of b0..b1 holding a rank of at most p, or kNone.
 inline std::size_t LastBlockAtMost(const RankBlocks& t, std::size_t b0, std::size_t b1, std::uint32_t p) {
     auto descend = [&](std::size_t v) {
-        while (v < t.leaves) v = t.least[2 * v + 1] <= p ? 2 * v + 1 : 2 * v;
+        while (v < t.leaves) v = t.node[2 * v + 1].least <= p ? 2 * v + 1 : 2 * v;
         return v - t.leaves;
     };
     std::size_t l = b0 + t.leaves, r = b1 + t.leaves + 1;
@@ -113,52 +118,114 @@ inline std::size_t LastBlockAtMost(const RankBlocks& t, std::size_t b0, std::siz
     for (; l < r; l >>= 1, r >>= 1) {
         if (r & 1) {
             --r;
-            if (t.least[r] <= p) return descend(r);
+            if (t.node[r].least <= p) return descend(r);
         }
         if (l & 1) leftNodes[lefts++] = l++;
     }
     while (lefts > 0) {
         const std::size_t v = leftNodes[--lefts];
-        if (t.least[v] <= p) return descend(v);
+        if (t.node[v].least <= p) return descend(v);
     }
     return RankBlocks::kNone;
 }
 
-// The first position of from..to with a rank of at least p, or kNone. Short scans, the
-// common case, end in the first block.
+// Bit k set where rank k of block b is at least p (kAtLeast) or at most p (otherwise).
+template <bool kAtLeast>
+std::uint32_t BlockMask(const RankBlocks& t, std::size_t b, std::uint32_t p) {
+    const std::uint32_t* r = t.rank.data() + (b << RankBlocks::kShift);
+    std::uint32_t mask = 0;
+#ifdef GLOSSMILL_SSE2
+    // Unsigned order through signed compares, the top bit flipped on both sides.
+    const __m128i flip = _mm_set1_epi32(INT32_MIN);
+    const __m128i pivot = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(p)), flip);
+    for (int k = 0; k < 8; ++k) {
+        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r) + k), flip);
+        // Not below the pivot, or not above it.
+        const __m128i passed = kAtLeast ? _mm_cmpgt_epi32(pivot, x) : _mm_cmpgt_epi32(x, pivot);
+        mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(passed))) << (4 * k);
+    }
+    return ~mask;
+#else
+    for (std::size_t k = 0; k < RankBlocks::kBlock; ++k) {
+        mask |= static_cast<std::uint32_t>(kAtLeast ? r[k] >= p : r[k] <= p) << k;
+    }
+    return mask;
+#endif
+}
+
+// Bits from..to of a block, 0 <= from <= to < 32.
+inline std::uint32_t Bits(std::size_t from, std::size_t to) {
+    return (~std::uint32_t{0} << from) & (~std::uint32_t{0} >> (31 - to));
+}
+
+// The first position of from..to with a rank of at least p, or kNone.
 inline std::size_t FirstAtLeast(const RankBlocks& t, std::size_t from, std::size_t to, std::uint32_t p) {
-    const std::size_t firstEnd = std::min(to, from | (RankBlocks::kBlock - 1));
-    for (std::size_t x = from; x <= firstEnd; ++x) {
-        if (t.rank[x] >= p) return x;
-    }
-    if (firstEnd == to) return RankBlocks::kNone;
-    const std::size_t b = FirstBlockAtLeast(t, (from >> RankBlocks::kShift) + 1, to >> RankBlocks::kShift, p);
-    if (b == RankBlocks::kNone) return b;
-    const std::size_t end = std::min(to, (b << RankBlocks::kShift) | (RankBlocks::kBlock - 1));
-    for (std::size_t x = b << RankBlocks::kShift; x <= end; ++x) {
-        if (t.rank[x] >= p) return x;
-    }
-    return RankBlocks::kNone;  // the block's rank lies past `to`
+    constexpr std::size_t kLow = RankBlocks::kBlock - 1;
+    const std::size_t b = from >> RankBlocks::kShift, last = to >> RankBlocks::kShift;
+    std::uint32_t mask = BlockMask<true>(t, b, p) & Bits(from & kLow, b == last ? to & kLow : kLow);
+    if (mask != 0) return (b << RankBlocks::kShift) + LowestBit(mask);
+    if (b == last) return RankBlocks::kNone;
+    const std::size_t found = FirstBlockAtLeast(t, b + 1, last, p);
+    if (found == RankBlocks::kNone) return found;
+    mask = BlockMask<true>(t, found, p) & Bits(0, found == last ? to & kLow : kLow);
+    // Empty when the block's rank lies past `to`.
+    return mask != 0 ? (found << RankBlocks::kShift) + LowestBit(mask) : RankBlocks::kNone;
 }
 
 // The last position of from..to with a rank of at most p, or kNone.
 inline std::size_t LastAtMost(const RankBlocks& t, std::size_t from, std::size_t to, std::uint32_t p) {
-    const std::size_t lastStart = std::max(from, to & ~(RankBlocks::kBlock - 1));
-    for (std::size_t x = to + 1; x-- > lastStart;) {
-        if (t.rank[x] <= p) return x;
-    }
-    if (lastStart == from) return RankBlocks::kNone;
-    const std::size_t b = LastBlockAtMost(t, from >> RankBlocks::kShift, (to >> RankBlocks::kShift) - 1, p);
-    if (b == RankBlocks::kNone) return b;
-    const std::size_t start = std::max(from, b << RankBlocks::kShift);
-    for (std::size_t x = ((b << RankBlocks::kShift) | (RankBlocks::kBlock - 1)) + 1; x-- > start;) {
-        if (t.rank[x] <= p) return x;
-    }
-    return RankBlocks::kNone;  // the block's rank lies before `from`
+    constexpr std::size_t kLow = RankBlocks::kBlock - 1;
+    const std::size_t first = from >> RankBlocks::kShift, b = to >> RankBlocks::kShift;
+    std::uint32_t mask = BlockMask<false>(t, b, p) & Bits(b == first ? from & kLow : 0, to & kLow);
+    if (mask != 0) return (b << RankBlocks::kShift) + HighestBit(mask);
+    if (b == first) return RankBlocks::kNone;
+    const std::size_t found = LastBlockAtMost(t, first, b - 1, p);
+    if (found == RankBlocks::kNone) return found;
+    mask = BlockMask<false>(t, found, p) & Bits(found == first ? from & kLow : 0, kLow);
+    // Empty when the block's rank lies before `from`.
+    return mask != 0 ? (found << RankBlocks::kShift) + HighestBit(mask) : RankBlocks::kNone;
 }
 
-// Ranks of a[0..n-1] by `less`: the order's own where it has them, else counted out of a
-// sorted copy of the positions. Empty when there is no memory for them.
+// Positions of a[0..n-1] in the order of their key prefixes (Less::PrefixOf, which the
+// order compares first), by eight passes of a radix sort: a range that defeats middle
+// pivots may well defeat std::sort's too, which is then slower by half.
+template <class E, class Less>
+std::vector<std::uint32_t> ByPrefix(const E* a, std::size_t n, const Less& less) {
+    struct Keyed {
+        std::uint64_t prefix;
+        std::uint32_t at;
+    };
+    std::vector<Keyed> from(n), to(n);
+    std::vector<std::size_t> counts(8 * 256, 0);
+    for (std::size_t x = 0; x < n; ++x) {
+        const std::uint64_t prefix = Less::PrefixOf(a[x]);
+        from[x] = Keyed{prefix, static_cast<std::uint32_t>(x)};
+        for (int d = 0; d < 8; ++d) ++counts[d * 256 + ((prefix >> (8 * d)) & 255)];
+    }
+    for (int d = 0; d < 8; ++d) {
+        std::size_t* count = counts.data() + d * 256;
+        if (*std::max_element(count, count + 256) == n) continue;  // one byte value for all
+        std::size_t sum = 0;
+        for (int b = 0; b < 256; ++b) sum += std::exchange(count[b], sum);
+        for (const Keyed& k : from) to[count[(k.prefix >> (8 * d)) & 255]++] = k;
+        from.swap(to);
+    }
+    std::vector<Keyed>().swap(to);
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t k = 0; k < n; ++k) order[k] = from[k].at;
+    // Entries of one prefix in the order's own terms.
+    for (std::size_t s = 0, e; s < n; s = e) {
+        for (e = s + 1; e < n && from[e].prefix == from[s].prefix;) ++e;
+        if (e - s > 1) {
+            std::sort(order.begin() + s, order.begin() + e,
+                      [&](std::uint32_t x, std::uint32_t y) { return less(a[x], a[y]); });
+        }
+    }
+    return order;
+}
+
+// Ranks of a[0..n-1] by `less`: the order's own where it has them, else counted out of
+// the positions in order. Empty when there is no memory for them.
 template <class E, class Less>
 std::vector<std::uint32_t> RanksOf(const E* a, std::size_t n, const Less& less) {
     std::vector<std::uint32_t> rank;
@@ -167,27 +234,19 @@ std::vector<std::uint32_t> RanksOf(const E* a, std::size_t n, const Less& less) 
         if constexpr (requires { Less::RankOf(a[0]); }) {
             for (std::size_t x = 0; x < n; ++x) rank[x] = Less::RankOf(a[x]);
         } else {
-            // Copies of the entries with their positions, shuffled first: the range is one
-            // that defeats middle pivots, and std::sort's are near the middle too.
-            struct Placed {
-                E entry;
-                std::uint32_t at;
-            };
-            std::vector<Placed> order(n);
-            for (std::size_t x = 0; x < n; ++x) order[x] = Placed{a[x], static_cast<std::uint32_t>(x)};
-            std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
-            for (std::size_t k = n; k > 1; --k) {
-                seed ^= seed << 13;
-                seed ^= seed >> 7;
-                seed ^= seed << 17;
-                std::swap(order[k - 1], order[seed % k]);
+            std::vector<std::uint32_t> order;
+            if constexpr (requires { Less::PrefixOf(a[0]); }) {
+                order = ByPrefix(a, n, less);
+            } else {
+                order.resize(n);
+                std::iota(order.begin(), order.end(), 0u);
+                std::sort(order.begin(), order.end(),
+                          [&](std::uint32_t x, std::uint32_t y) { return less(a[x], a[y]); });
             }
-            std::sort(order.begin(), order.end(),
-                      [&](const Placed& x, const Placed& y) { return less(x.entry, y.entry); });
             std::uint32_t r = 0;
             for (std::size_t k = 0; k < n; ++k) {
-                if (k > 0 && less(order[k - 1].entry, order[k].entry)) ++r;
-                rank[order[k].at] = r;
+                if (k > 0 && less(a[order[k - 1]], a[order[k]])) ++r;
+                rank[order[k]] = r;
             }
         }
     } catch (...) {

@@ -99,6 +99,8 @@ struct KeyOrder {
     static bool Same(const E&, const E&) { return false; }
     // With case respected, equal keys are equal bytes.
     static constexpr bool kTiesIdentical = kCaseSensitive;
+    // The first eight bytes of the key, compared before the rest.
+    static std::uint64_t PrefixOf(const E& a) { return a.prefix; }
 };
 
 template <class E>

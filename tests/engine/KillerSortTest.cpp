@@ -48,7 +48,7 @@ TEST(RankBlocks, QueriesMatchAPlainScan) {
             std::swap(plain[x], plain[y]);
             SwapRanks(t, x, y);
         }
-        EXPECT_EQ(t.rank, plain);
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), t.rank.begin()));
     }
 }
 
