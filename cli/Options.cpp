@@ -207,6 +207,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
                 return ParseOutcome::BadUsage;
             }
             if (valued->field) {
+                if (value.empty()) {
+                    error = "option '" + name + "' needs a file name";
+                    return ParseOutcome::BadUsage;
+                }
                 options.*(valued->field) = std::string(value);
                 continue;
             }
@@ -218,7 +222,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
                 }
             }
             if (!knownFormat) {
-                error = "unknown format '" + std::string(value) + "': give text, json or sarif";
+                error = "unknown format " + QuoteName(value) + ": give text, json or sarif";
                 return ParseOutcome::BadUsage;
             }
             continue;

@@ -1,5 +1,6 @@
 #include "cli/PlaceCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "cli/Commands.h"
 #include "cli/LineColumn.h"
 #include "cli/Output.h"
+#include "cli/Quote.h"
 #include "cli/TypoReport.h"
 #include "cli/Typos.h"
 #include "engine/Parallel.h"
@@ -21,7 +23,7 @@
 namespace {
 
 void Report(const std::string& name, const char* reason) {
-    std::fprintf(stderr, "glossmill-cli: cannot read '%s': %s\n", name.c_str(), reason);
+    std::fprintf(stderr, "glossmill-cli: cannot read %s: %s\n", QuoteName(name).c_str(), reason);
 }
 
 bool IsFolder(std::FILE* f) {
@@ -31,6 +33,16 @@ bool IsFolder(std::FILE* f) {
 #else
     struct stat st;
     return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
+bool IsFolderName(const std::string& name) {
+#ifdef _WIN32
+    struct _stat64 st;
+    return _stat64(name.c_str(), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR;
+#else
+    struct stat st;
+    return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 #endif
 }
 
@@ -56,7 +68,9 @@ bool ReadOne(const std::string& name, std::string& text) {
     }
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) {
-        Report(name, std::strerror(errno));
+        const int error = errno;
+        // Windows refuses to open a folder at all; say what it is rather than "Permission denied".
+        Report(name, IsFolderName(name) ? "is a folder" : std::strerror(error));
         return false;
     }
     if (IsFolder(f)) {

@@ -1,0 +1,538 @@
+// glossmill-cli typos and extract --where as editors and scripts meet them: the built
+// program run on real files in a folder of its own, its findings, places, formats and
+// exit statuses read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/cli/ChildProcess.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kNewline = "\r\n";
+#else
+constexpr std::string_view kNewline = "\n";
+#endif
+
+// The output's lines without their ends; a last line must end like the others.
+std::vector<std::string> LinesOf(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find(kNewline, start)) != std::string::npos; start = end + kNewline.size())
+        lines.push_back(out.substr(start, end - start));
+    EXPECT_EQ(start, out.size()) << "output does not end its last line";
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Once(const std::string& place, const std::string& word, const std::string& meant, int uses) {
+    return place + ": " + word + ": used once; did you mean '" + meant + "' (" + std::to_string(uses) + " uses)?";
+}
+
+std::string Variant(const std::string& place, const std::string& word, const std::string& usual, int uses) {
+    return place + ": " + word + ": case differs from the usual '" + usual + "' (" + std::to_string(uses) + " uses)";
+}
+
+class Typos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        folder_ = fs::temp_directory_path() /
+                  ("glossmill-typos-test-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(folder_ / "run");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Files live in run/, the child's working folder, so that they are named as a user
+    // in that folder names them; the streams are kept beside it.
+    void WriteFile(const std::string& name, std::string_view bytes) const {
+        std::ofstream(folder_ / "run" / name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string FullPath(const std::string& name) const { return (folder_ / "run" / name).string(); }
+
+    ChildResult Run(std::vector<std::string> args, std::string_view stdinBytes = {}) const {
+        const fs::path in = folder_ / "stdin.txt";
+        std::ofstream(in, std::ios::binary).write(stdinBytes.data(), static_cast<std::streamsize>(stdinBytes.size()));
+        ChildRun run;
+        run.args = std::move(args);
+        run.stdinPath = in.string();
+        run.workDir = (folder_ / "run").string();
+        return RunChild(GLOSSMILL_CLI, run, folder_.string());
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+// Each text alone in t.bas; the findings it must give, and by their absence the ones it
+// must not.
+TEST_F(Typos, FindingsOnSmallCode) {
+    struct Case {
+        const char* what;
+        std::string_view code;
+        std::vector<std::string> options;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"a byte replaced", "Total = 0\nTotal = Total + 1\nPrint Tatal\n", {}, {Once("t.bas:3:7", "Tatal", "Total", 3)}},
+        {"a byte left out", "Total = 0\nTotal = Total + 1\nPrint Totl\n", {}, {Once("t.bas:3:7", "Totl", "Total", 3)}},
+        {"a byte put in", "Total = 0\nTotal = Total + 1\nPrint Totaal\n", {}, {Once("t.bas:3:7", "Totaal", "Total", 3)}},
+        {"two bytes swapped", "Total = 0\nTotal = Total + 1\nPrint Toatl\n", {}, {Once("t.bas:3:7", "Toatl", "Total", 3)}},
+        {"the last two swapped", "Total = 0\nTotal = Total + 1\nPrint Totla\n", {}, {Once("t.bas:3:7", "Totla", "Total", 3)}},
+        {"a name used twice is not frequent", "Total = 0\nPrint Total, Totl\n", {}, {}},
+        {"two edits away", "Total = 0\nTotal = Total + 1\nPrint Tatol\n", {}, {}},
+        {"a slip used twice is a name", "Total = Total + Total\nPrint Totl, Totl\n", {}, {}},
+        {"short names", "Cnt = Cnt + Cnt\nPrint Cnnt, Ctn\ni = i + i: Print j\n", {}, {}},
+        {"a numbered family", "Item1 = Item1 + Item1 + Item2\nLabel = Label + Label: GoTo Label7\n", {}, {}},
+        {"type suffixes", "Count$ = Count$ + Count$: Count% = 1\nValue = Value + Value: Value& = 1\n", {}, {}},
+        {"a case variant", "MyTotal = 1\nMyTotal = MyTotal + 1\nPrint myTotal\n", {},
+         {Variant("t.bas:3:7", "myTotal", "MyTotal", 3)}},
+        {"--case: a case variant is a name used once", "MyTotal = 1\nMyTotal = MyTotal + 1\nPrint myTotal\n",
+         {"--case"}, {Once("t.bas:3:7", "myTotal", "MyTotal", 3)}},
+        {"a case variant beside a spelling used twice", "MyTotal = MyTotal\nPrint myTotal\n", {}, {}},
+        {"a case variant used twice", "MyTotal = MyTotal + MyTotal\nPrint myTotal, myTotal\n", {}, {}},
+        {"a case variant of a short name", "Cnt = Cnt + Cnt: Print cnt\n", {}, {}},
+        {"strings, comments and REM never count",
+         "Total = Total + Total\nPrint \"Totl\" ' Totl\nREM Totl\nx = 1: REM Totl\n", {}, {}},
+        {"a word run into a comment is dropped", "Total = Total + Total\nPrint Totl' x\n", {}, {}},
+        {"rem in lower case is a word", "Total = Total + Total\nx = 1: rem Totl\n", {},
+         {Once("t.bas:2:12", "Totl", "Total", 3)}},
+        {"comments do not make a name frequent",
+         "Counter = Counter + Countr ' Counter Counter\nREM Counter\nPrint \"Counter\"\n", {}, {}},
+        {"a keyword beside a keyword", "Print a\nPrint b\nPrint c\nPoint d\nx = LBound(a) + LBound(b) + LBound(c) + UBound(d)\n",
+         {}, {}},
+        {"a keyword in another case", "PRINT a: PRINT b: PRINT c: print d\n", {}, {}},
+        {"a misspelt keyword", "Print a\nPrint b\nPrint c\nPrnit d\n", {}, {Once("t.bas:4:1", "Prnit", "Print", 3)}},
+        {"a letter before a name", "Index = Index + Index: pIndex = 1\n", {}, {}},
+        {"accessors", "GetValue 1: GetValue 2: GetValue 3: SetValue 4\n", {}, {}},
+        {"plurals", "Total = Total + Total: Totals = 1\nItems$ = Items$ + Items$: Item$ = \"\"\n", {}, {}},
+        {"underscores", "file_name = file_name + file_name: filename = 1\n", {}, {}},
+        {"hexadecimal literals", "x = &H1000 + &H1000 + &H1000 + &H100&\n", {}, {}},
+        {"numbers", "x = 12345 + 12345 + 12345 + 12346\n", {"--numbers"}, {}},
+        {"the neighbour used most",
+         "Shape = 1: Shape = 2: Shape = 3\nShade = 1: Shade = 2: Shade = 3: Shade = 4: Shade = 5\nPrint Shave\n", {},
+         {Once("t.bas:3:7", "Shave", "Shade", 5)}},
+        {"the usual spelling, the uses of all spellings", "TotalCount = TotalCount + TOTALCOUNT\nPrint TotalCuont\n", {},
+         {Once("t.bas:2:7", "TotalCuont", "TotalCount", 3)}},
+        {"in the order of their places", "Print myValue, Totl\nMyValue = Total + MyValue + Total + MyValue + Total\n", {},
+         {Variant("t.bas:1:7", "myValue", "MyValue", 3), Once("t.bas:1:16", "Totl", "Total", 3)}},
+        {"CR LF and a tab", "Total = Total + Total\r\n\tPrint Totl\r\n", {}, {Once("t.bas:2:8", "Totl", "Total", 3)}},
+        {"a lone CR ends no line", "Total = Total + Total\rPrint Totl\r\n", {}, {Once("t.bas:1:29", "Totl", "Total", 3)}},
+        {"--ignore, in any case", "Total = Total + Total\nPrint Totl, Toatl\n", {"--ignore", "accept.txt"},
+         {Once("t.bas:2:13", "Toatl", "Total", 3)}},
+        {"--ignore=", "Total = Total + Total\nPrint Totl, Toatl\n", {"--ignore=accept.txt"},
+         {Once("t.bas:2:13", "Toatl", "Total", 3)}},
+        {"no words", "' only a comment\n", {}, {}},
+        {"empty", "", {}, {}},
+    };
+    // Blanks around the words and CR LF line ends are the list's, not the words'.
+    WriteFile("accept.txt", "  TOTL \r\n\nother\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("t.bas", c.code);
+        std::vector<std::string> args = {"typos"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("t.bas");
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, c.want.empty() ? 0 : 1);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(LinesOf(r.out), c.want);
+    }
+}
+
+// Words are counted over all inputs together; each finding names its own input, in the
+// order the inputs were given.
+TEST_F(Typos, SeveralInputs) {
+    WriteFile("names.bas", "Total = Total + Total\nMyValue = MyValue + MyValue\n");
+    WriteFile("first.bas", "Print Totl\n");
+    WriteFile("second.bas", "x = 1\nPrint myValue, Toatl\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string_view in;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {{"typos", "names.bas", "first.bas", "second.bas"}, "",
+         {Once("first.bas:1:7", "Totl", "Total", 3), Variant("second.bas:2:7", "myValue", "MyValue", 3),
+          Once("second.bas:2:16", "Toatl", "Total", 3)}},
+        {{"typos", "second.bas", "first.bas", "names.bas"}, "",
+         {Variant("second.bas:2:7", "myValue", "MyValue", 3), Once("second.bas:2:16", "Toatl", "Total", 3),
+          Once("first.bas:1:7", "Totl", "Total", 3)}},
+        // Alone, neither file holds a frequent name.
+        {{"typos", "first.bas"}, "", {}},
+        {{"typos", "first.bas", "second.bas"}, "", {}},
+        {{"typos", "first.bas", "-"}, "Total = Total + Total\n", {Once("first.bas:1:7", "Totl", "Total", 3)}},
+        {{"typos", "names.bas", "-"}, "Print Totl\n", {Once("<stdin>:1:7", "Totl", "Total", 3)}},
+        {{"typos"}, "Total = Total + Total\nPrint Totl\n", {Once("<stdin>:2:7", "Totl", "Total", 3)}},
+        // The same file twice counts twice: Totl is then used twice.
+        {{"typos", "names.bas", "first.bas", "first.bas"}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args, c.in);
+        EXPECT_EQ(r.status, c.want.empty() ? 0 : 1);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(LinesOf(r.out), c.want);
+    }
+}
+
+TEST_F(Typos, WherePlaces) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string_view>> files;
+        std::vector<std::string> args;
+        std::string_view in;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"LF", {{"t.bas", "Sub Main\n  x = 1 ' note\nEnd Sub\n"}}, {"t.bas"}, "",
+         {"t.bas:1:1:Sub", "t.bas:1:5:Main", "t.bas:2:3:x", "t.bas:3:1:End", "t.bas:3:5:Sub"}},
+        {"CR LF", {{"t.bas", "Sub Main\r\n  x = 1 ' note\r\nEnd Sub\r\n"}}, {"t.bas"}, "",
+         {"t.bas:1:1:Sub", "t.bas:1:5:Main", "t.bas:2:3:x", "t.bas:3:1:End", "t.bas:3:5:Sub"}},
+        {"a comment ends at CR LF", {{"t.bas", "a ' c\r\nb"}}, {"t.bas"}, "", {"t.bas:1:1:a", "t.bas:2:1:b"}},
+        // A lone CR separates words and is a byte of its line, in a literal as well.
+        {"lone CR", {{"t.bas", "a\rb = \"s\rt\" + c\nd\r"}}, {"t.bas"}, "",
+         {"t.bas:1:1:a", "t.bas:1:3:b", "t.bas:1:15:c", "t.bas:2:1:d"}},
+        {"a lone CR ends no comment", {{"t.bas", "a ' c\rb\nREM x\ry\nz"}}, {"t.bas"}, "", {"t.bas:1:1:a", "t.bas:3:1:z"}},
+        {"blank lines", {{"t.bas", "\n\r\n\nx\n"}}, {"t.bas"}, "", {"t.bas:4:1:x"}},
+        {"columns in bytes", {{"t.bas", "\t\xC9t\xE9 = \"\xE9\xE9\" + y$\n"}}, {"t.bas"}, "",
+         {"t.bas:1:2:\xC9t\xE9", "t.bas:1:15:y$"}},
+        {"--numbers", {{"t.bas", "x = 10 + 2y\n"}}, {"--numbers", "t.bas"}, "", {"t.bas:1:1:x", "t.bas:1:5:10", "t.bas:1:10:2y"}},
+        {"without --numbers", {{"t.bas", "x = 10 + 2y\n"}}, {"t.bas"}, "", {"t.bas:1:1:x"}},
+        {"empty", {{"t.bas", ""}}, {"t.bas"}, "", {}},
+        // Each file is a text of its own: its lines count from 1, and a comment or a
+        // word that it leaves open ends with it; a quote without a partner in its own
+        // file opens no literal.
+        {"several files",
+         {{"a.bas", "x ' c"}, {"b.bas", "y \"open"}, {"c.bas", ""}, {"d.bas", "closed\" z\r\nw"}},
+         {"a.bas", "b.bas", "c.bas", "d.bas"}, "",
+         {"a.bas:1:1:x", "b.bas:1:1:y", "b.bas:1:4:open", "d.bas:1:1:closed", "d.bas:1:9:z", "d.bas:2:1:w"}},
+        {"a word split by files", {{"a.bas", "ab"}, {"b.bas", "cd\n"}}, {"a.bas", "b.bas"}, "", {"a.bas:1:1:ab", "b.bas:1:1:cd"}},
+        {"standard input", {}, {}, "p q\nr\n", {"<stdin>:1:1:p", "<stdin>:1:3:q", "<stdin>:2:1:r"}},
+        {"standard input among files", {{"a.bas", "x\n"}}, {"a.bas", "-", "a.bas"}, "\n  y",
+         {"a.bas:1:1:x", "<stdin>:2:3:y", "a.bas:1:1:x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, bytes] : c.files) WriteFile(name, bytes);
+        std::vector<std::string> args = {"extract", "--where"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ChildResult r = Run(args, c.in);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(LinesOf(r.out), c.want);
+    }
+}
+
+// On real code the places give exactly the words extract lists, and each one points at
+// its word.
+TEST_F(Typos, WherePointsAtExtractsWordsInRealCode) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::vector<fs::path> corpus;
+    for (fs::recursive_directory_iterator it(GLOSSMILL_CORPUS, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".bas") corpus.push_back(it->path());
+    std::sort(corpus.begin(), corpus.end());
+    const char* ci = std::getenv("CI");
+    if (corpus.empty() && ci && std::string_view(ci) == "true") ADD_FAILURE() << "no corpus at " << GLOSSMILL_CORPUS;
+    // A few files spread over the corpus, kept to about a MiB in all.
+    std::size_t bytes = 0;
+    for (std::size_t k = 0; k < corpus.size() && bytes < (1 << 20); k += corpus.size() / 7 + 1) {
+        const std::string text = ReadFile(corpus[k]);
+        const std::string name = "real" + std::to_string(names.size()) + ".bas";
+        WriteFile(name, text);
+        names.push_back(name);
+        bytes += text.size();
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string text = ReadFile(FullPath(name));
+        std::vector<std::string_view> lines;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            lines.push_back(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        const ChildResult where = Run({"extract", "--where", name});
+        const ChildResult words = Run({"extract", name});
+        ASSERT_EQ(where.status, 0);
+        ASSERT_EQ(words.status, 0);
+        std::vector<std::string> fromPlaces;
+        for (const std::string& line : LinesOf(where.out)) {
+            // NAME:LINE:COLUMN:WORD, and the word may hold no colon.
+            const std::string prefix = name + ":";
+            ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+            const std::size_t colon1 = line.find(':', prefix.size());
+            const std::size_t colon2 = line.find(':', colon1 + 1);
+            ASSERT_NE(colon2, std::string::npos) << line;
+            const std::size_t row = std::stoul(line.substr(prefix.size(), colon1 - prefix.size()));
+            const std::size_t column = std::stoul(line.substr(colon1 + 1, colon2 - colon1 - 1));
+            const std::string word = line.substr(colon2 + 1);
+            ASSERT_GE(row, 1u);
+            ASSERT_LE(row, lines.size()) << line;
+            ASSERT_GE(column, 1u);
+            EXPECT_EQ(lines[row - 1].substr(column - 1, word.size()), word) << line;
+            fromPlaces.push_back(word);
+        }
+        EXPECT_FALSE(fromPlaces.empty());
+        EXPECT_TRUE(fromPlaces == LinesOf(words.out)) << fromPlaces.size() << " places";
+    }
+}
+
+// The same findings in the three formats, each parsed back: JSON lines and SARIF with
+// the JSON library, SARIF as far as its 2.1.0 schema requires.
+TEST_F(Typos, FormatsParsedBack) {
+    WriteFile("names.bas", "Libell\xE9 = Libell\xE9 + Libell\xE9\nMyValue = MyValue + MyValue\n");
+    WriteFile("my code.bas", "Print Libel\xE9\nPrint myValue\n");
+    const std::vector<std::string> files = {"names.bas", "my code.bas"};
+    struct Want {
+        std::string file, uri;
+        int line, column;
+        std::string word, kind, suggestion;
+        int uses;
+    };
+    const std::vector<Want> want = {
+        {"my code.bas", "my%20code.bas", 1, 7, "Libel\xC3\xA9", "used-once", "Libell\xC3\xA9", 3},
+        {"my code.bas", "my%20code.bas", 2, 7, "myValue", "case-variant", "MyValue", 3},
+    };
+
+    std::vector<std::string> args = {"typos"};
+    args.insert(args.end(), files.begin(), files.end());
+    const ChildResult text = Run(args);
+    EXPECT_EQ(text.status, 1);
+    // The text form keeps the code page's bytes.
+    EXPECT_EQ(LinesOf(text.out), (std::vector<std::string>{Once("my code.bas:1:7", "Libel\xE9", "Libell\xE9", 3),
+                                                           Variant("my code.bas:2:7", "myValue", "MyValue", 3)}));
+
+    args.insert(args.begin() + 1, {"--format", "json"});
+    const ChildResult lines = Run(args);
+    EXPECT_EQ(lines.status, 1);
+    EXPECT_EQ(lines.err, "");
+    const std::vector<std::string> jsonLines = LinesOf(lines.out);
+    ASSERT_EQ(jsonLines.size(), want.size()) << lines.out;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(jsonLines[k]);
+        const json f = json::parse(jsonLines[k]);
+        ASSERT_TRUE(f.is_object());
+        EXPECT_EQ(f.size(), 7u);
+        EXPECT_EQ(f.at("file"), want[k].file);
+        EXPECT_TRUE(f.at("line").is_number_unsigned());
+        EXPECT_EQ(f.at("line"), want[k].line);
+        EXPECT_EQ(f.at("column"), want[k].column);
+        EXPECT_EQ(f.at("word"), want[k].word);
+        EXPECT_EQ(f.at("kind"), want[k].kind);
+        EXPECT_EQ(f.at("suggestion"), want[k].suggestion);
+        EXPECT_EQ(f.at("uses"), want[k].uses);
+    }
+
+    args[2] = "sarif";
+    const ChildResult sarif = Run(args);
+    EXPECT_EQ(sarif.status, 1);
+    EXPECT_EQ(sarif.err, "");
+    const json log = json::parse(sarif.out);
+    EXPECT_EQ(log.at("version"), "2.1.0");
+    ASSERT_TRUE(log.at("runs").is_array());
+    ASSERT_EQ(log["runs"].size(), 1u);
+    const json& run = log["runs"][0];
+    EXPECT_EQ(run.at("tool").at("driver").at("name"), "glossmill-cli");
+    const json& results = run.at("results");
+    ASSERT_TRUE(results.is_array());
+    ASSERT_EQ(results.size(), want.size());
+    const json& rules = run["tool"]["driver"].at("rules");
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        const json& result = results[k];
+        const std::string message = result.at("message").at("text");
+        EXPECT_EQ(message.rfind(want[k].word + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find("'" + want[k].suggestion + "'"), std::string::npos) << message;
+        EXPECT_EQ(result.at("ruleId"), want[k].kind);
+        // A rule index, where given, must name the rule of that id.
+        if (result.contains("ruleIndex")) {
+            EXPECT_EQ(rules.at(result["ruleIndex"].get<std::size_t>()).at("id"), want[k].kind);
+        }
+        ASSERT_TRUE(result.at("locations").is_array());
+        ASSERT_EQ(result["locations"].size(), 1u);
+        const json& physical = result["locations"][0].at("physicalLocation");
+        EXPECT_EQ(physical.at("artifactLocation").at("uri"), want[k].uri);
+        const json& region = physical.at("region");
+        EXPECT_EQ(region.at("startLine"), want[k].line);
+        EXPECT_EQ(region.at("startColumn"), want[k].column);
+        if (region.contains("endColumn")) {
+            EXPECT_EQ(region["endColumn"].get<int>() - want[k].column,
+                      static_cast<int>(want[k].word == "myValue" ? 7 : 6));  // bytes, not UTF-8's
+        }
+    }
+
+    // Nothing found: an empty text or JSON output, and still a whole SARIF log.
+    for (const char* format : {"text", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        const ChildResult none = Run({"typos", "--format", format, "names.bas"});
+        EXPECT_EQ(none.status, 0);
+        EXPECT_EQ(none.err, "");
+        if (std::string_view(format) != "sarif") {
+            EXPECT_EQ(none.out, "");
+            continue;
+        }
+        const json empty = json::parse(none.out);
+        EXPECT_EQ(empty.at("version"), "2.1.0");
+        EXPECT_EQ(empty.at("runs").at(0).at("tool").at("driver").at("name"), "glossmill-cli");
+        EXPECT_TRUE(empty["runs"][0].at("results").is_array());
+        EXPECT_TRUE(empty["runs"][0]["results"].empty());
+    }
+}
+
+// A full path becomes a URI that a SARIF viewer opens: a file URI for a drive path,
+// the path itself where it already is one.
+TEST_F(Typos, SarifUriOfAFullPath) {
+    WriteFile("t.bas", "Total = Total + Total\nPrint Totl\n");
+    const std::string path = FullPath("t.bas");
+    const ChildResult r = Run({"typos", "--format=sarif", path});
+    EXPECT_EQ(r.status, 1);
+    const json log = json::parse(r.out);
+    const std::string uri = log.at("runs").at(0).at("results").at(0).at("locations").at(0)
+                                .at("physicalLocation").at("artifactLocation").at("uri");
+#ifdef _WIN32
+    std::string want = "file:///" + path;
+    for (char& c : want)
+        if (c == '\\') c = '/';
+#else
+    const std::string want = path;
+#endif
+    EXPECT_EQ(uri, want);
+    EXPECT_EQ(uri.find(' '), std::string::npos);
+}
+
+TEST_F(Typos, BadCommandLinesExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string_view message;
+    };
+    const std::vector<Case> cases = {
+        {{"typos", "--format"}, "glossmill-cli: option '--format' needs a value"},
+        {{"typos", "--format", "xml"}, "glossmill-cli: unknown format 'xml': give text, json or sarif"},
+        {{"typos", "--format=a'b"}, "glossmill-cli: unknown format 'a'\\''b': give text, json or sarif"},
+        {{"typos", "--format="}, "glossmill-cli: unknown format '': give text, json or sarif"},
+        {{"typos", "--ignore"}, "glossmill-cli: option '--ignore' needs a value"},
+        {{"typos", "--ignore="}, "glossmill-cli: option '--ignore' needs a file name"},
+        {{"extract", "--format", "json"}, "glossmill-cli: option '--format' does not apply to extract"},
+        {{"unique", "--ignore=x"}, "glossmill-cli: option '--ignore' does not apply to unique"},
+        {{"typos", "--where"}, "glossmill-cli: option '--where' does not apply to typos"},
+        {{"typos", "--raw"}, "glossmill-cli: option '--raw' does not apply to typos"},
+        {{"typos", "--count"}, "glossmill-cli: option '--count' does not apply to typos"},
+        {{"sort", "--where"}, "glossmill-cli: option '--where' does not apply to sort"},
+        {{"extract", "--where", "--raw"}, "glossmill-cli: options '--where' and '--raw' cannot be combined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args, "Total = Total + Total\nPrint Totl\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(std::string(c.message) + "\n", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("Usage: glossmill-cli"), std::string::npos) << r.err;
+    }
+}
+
+// As grep does, typos still reports what it finds in the readable inputs, and exits
+// with 2; extract --where writes nothing and exits with 1, as extract does.
+TEST_F(Typos, UnreadableInputAmongReadableOnes) {
+    WriteFile("names.bas", "Total = Total + Total\n");
+    WriteFile("slip.bas", "Print Totl\n");
+    fs::create_directory(folder_ / "run" / "sub");
+    const std::string missing = "glossmill-cli: cannot read 'it'\\''s.bas': ";
+    const std::string isFolder = "glossmill-cli: cannot read 'sub': is a folder";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> out;
+        std::vector<std::string> err;  // a message that ends in ": " has the C library's reason after it
+    };
+    const std::vector<Case> cases = {
+        {{"typos", "names.bas", "it's.bas", "slip.bas"}, 2, {Once("slip.bas:1:7", "Totl", "Total", 3)}, {missing}},
+        {{"typos", "sub", "names.bas", "slip.bas", "it's.bas"}, 2, {Once("slip.bas:1:7", "Totl", "Total", 3)},
+         {isFolder, missing}},
+        {{"typos", "names.bas", "it's.bas"}, 2, {}, {missing}},
+        {{"typos", "--format", "json", "it's.bas"}, 2, {}, {missing}},
+        // An unreadable word list stops the run before any input is read.
+        {{"typos", "--ignore", "it's.bas", "names.bas", "slip.bas"}, 2, {}, {missing}},
+        {{"typos", "--ignore", "sub", "names.bas", "slip.bas"}, 2, {}, {isFolder}},
+        {{"extract", "--where", "names.bas", "it's.bas", "slip.bas"}, 1, {}, {missing}},
+        {{"extract", "--where", "sub", "names.bas", "it's.bas"}, 1, {}, {isFolder, missing}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(LinesOf(r.out), c.out);
+        std::vector<std::string> err;
+        std::string rest = r.err;
+        for (std::size_t end; (end = rest.find('\n')) != std::string::npos; rest.erase(0, end + 1)) {
+            std::string line = rest.substr(0, end);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            err.push_back(line);
+        }
+        ASSERT_EQ(err.size(), c.err.size()) << r.err;
+        for (std::size_t k = 0; k < err.size(); ++k) {
+            const std::string& want = c.err[k];
+            if (want.size() >= 2 && want.compare(want.size() - 2, 2, ": ") == 0) {
+                EXPECT_EQ(err[k].rfind(want, 0), 0u) << err[k];
+                EXPECT_GT(err[k].size(), want.size()) << err[k];
+            } else {
+                EXPECT_EQ(err[k], want);
+            }
+        }
+    }
+}
+
+TEST_F(Typos, HelpNamesTheCommandsAndStatuses) {
+    const ChildResult r = Run({"typos", "--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"typos", "--where", "--format text|json|sarif", "--ignore FILE", "FILE:LINE:COLUMN:WORD",
+                             "<stdin>", "typos: 0 when nothing is found, 1 when findings are reported, 2 if"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+#ifndef _WIN32
+TEST_F(Typos, WriteErrorExitsWithTwo) {
+    WriteFile("t.bas", "Total = Total + Total\nPrint Totl\n");
+    for (const char* format : {"text", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        ChildRun run;
+        run.args = {"typos", "--format", format, "t.bas"};
+        run.workDir = (folder_ / "run").string();
+        run.stdoutPath = "/dev/full";
+        const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("glossmill-cli: cannot write output: ", 0), 0u) << r.err;
+    }
+}
+#endif
