@@ -16,7 +16,7 @@
 
 #include "engine/Simd.h"
 
-// The ranks of a range, by position, in blocks of 32; above them a tree of the blocks'
+// The ranks of a range, by position, in blocks of 64; above them a tree of the blocks'
 // least and greatest rank (node 1 the root, block b at leaves + b).
 struct RankSpan {
     std::uint32_t least, greatest;  // side by side: an update reads both of two children
@@ -131,38 +131,39 @@ inline std::size_t LastBlockAtMost(const RankBlocks& t, std::size_t b0, std::siz
 
 // Bit k set where rank k of block b is at least p (kAtLeast) or at most p (otherwise).
 template <bool kAtLeast>
-std::uint32_t BlockMask(const RankBlocks& t, std::size_t b, std::uint32_t p) {
+std::uint64_t BlockMask(const RankBlocks& t, std::size_t b, std::uint32_t p) {
+    static_assert(RankBlocks::kBlock <= 64, "one bit of a 64-bit mask per rank");
     const std::uint32_t* r = t.rank.data() + (b << RankBlocks::kShift);
-    std::uint32_t mask = 0;
+    std::uint64_t mask = 0;
 #ifdef GLOSSMILL_SSE2
     // Unsigned order through signed compares, the top bit flipped on both sides.
     const __m128i flip = _mm_set1_epi32(INT32_MIN);
     const __m128i pivot = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(p)), flip);
-    for (int k = 0; k < 8; ++k) {
+    for (std::size_t k = 0; k < RankBlocks::kBlock / 4; ++k) {
         const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r) + k), flip);
         // Not below the pivot, or not above it.
         const __m128i passed = kAtLeast ? _mm_cmpgt_epi32(pivot, x) : _mm_cmpgt_epi32(x, pivot);
-        mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(passed))) << (4 * k);
+        mask |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(passed))) << (4 * k);
     }
     return ~mask;
 #else
     for (std::size_t k = 0; k < RankBlocks::kBlock; ++k) {
-        mask |= static_cast<std::uint32_t>(kAtLeast ? r[k] >= p : r[k] <= p) << k;
+        mask |= static_cast<std::uint64_t>(kAtLeast ? r[k] >= p : r[k] <= p) << k;
     }
     return mask;
 #endif
 }
 
-// Bits from..to of a block, 0 <= from <= to < 32.
-inline std::uint32_t Bits(std::size_t from, std::size_t to) {
-    return (~std::uint32_t{0} << from) & (~std::uint32_t{0} >> (31 - to));
+// Bits from..to of a block, 0 <= from <= to < 64.
+inline std::uint64_t Bits(std::size_t from, std::size_t to) {
+    return (~std::uint64_t{0} << from) & (~std::uint64_t{0} >> (63 - to));
 }
 
 // The first position of from..to with a rank of at least p, or kNone.
 inline std::size_t FirstAtLeast(const RankBlocks& t, std::size_t from, std::size_t to, std::uint32_t p) {
     constexpr std::size_t kLow = RankBlocks::kBlock - 1;
     const std::size_t b = from >> RankBlocks::kShift, last = to >> RankBlocks::kShift;
-    std::uint32_t mask = BlockMask<true>(t, b, p) & Bits(from & kLow, b == last ? to & kLow : kLow);
+    std::uint64_t mask = BlockMask<true>(t, b, p) & Bits(from & kLow, b == last ? to & kLow : kLow);
     if (mask != 0) return (b << RankBlocks::kShift) + LowestBit(mask);
     if (b == last) return RankBlocks::kNone;
     const std::size_t found = FirstBlockAtLeast(t, b + 1, last, p);
@@ -176,7 +177,7 @@ inline std::size_t FirstAtLeast(const RankBlocks& t, std::size_t from, std::size
 inline std::size_t LastAtMost(const RankBlocks& t, std::size_t from, std::size_t to, std::uint32_t p) {
     constexpr std::size_t kLow = RankBlocks::kBlock - 1;
     const std::size_t first = from >> RankBlocks::kShift, b = to >> RankBlocks::kShift;
-    std::uint32_t mask = BlockMask<false>(t, b, p) & Bits(b == first ? from & kLow : 0, to & kLow);
+    std::uint64_t mask = BlockMask<false>(t, b, p) & Bits(b == first ? from & kLow : 0, to & kLow);
     if (mask != 0) return (b << RankBlocks::kShift) + HighestBit(mask);
     if (b == first) return RankBlocks::kNone;
     const std::size_t found = LastBlockAtMost(t, first, b - 1, p);

@@ -109,14 +109,16 @@ inline unsigned SortDepth(std::size_t count, std::size_t fixed) {
     return 2 * log2 + 8;
 }
 
-// A partition that leaves nearly all of its range on one side spends more of it: a
-// killer is caught after a few such steps, a shuffled list rarely makes one.
+// A partition that leaves nearly all of its range on one side spends more of it, one
+// that peels off next to nothing most of it: a killer is caught after a few such steps,
+// a shuffled list rarely makes one.
 inline unsigned AfterPartition(unsigned depth, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t i,
                                std::ptrdiff_t j) {
     const std::ptrdiff_t size = hi - lo + 1;
     const std::ptrdiff_t larger = std::max(j - lo, hi - i) + 1;
-    if (size - larger < size / 32) return depth > 3 ? depth - 3 : 0;
-    return depth;
+    const std::ptrdiff_t rest = size - larger;
+    const unsigned spent = rest < size / 1024 ? 12 : rest < size / 32 ? 3 : 0;
+    return depth > spent ? depth - spent : 0;
 }
 
 // The two ranges a step leaves are disjoint, so the order in which they are sorted does
