@@ -264,6 +264,7 @@ TEST_F(Typos, WherePointsAtExtractsWordsInRealCode) {
     std::sort(corpus.begin(), corpus.end());
     const char* ci = std::getenv("CI");
     if (corpus.empty() && ci && std::string_view(ci) == "true") ADD_FAILURE() << "no corpus at " << GLOSSMILL_CORPUS;
+    if (corpus.empty()) GTEST_SKIP() << "no corpus at " << GLOSSMILL_CORPUS;
     // A few files spread over the corpus, kept to about a MiB in all.
     std::size_t bytes = 0;
     for (std::size_t k = 0; k < corpus.size() && bytes < (1 << 20); k += corpus.size() / 7 + 1) {
@@ -457,7 +458,9 @@ TEST_F(Typos, BadCommandLinesExitWithTwo) {
         const ChildResult r = Run(c.args, "Total = Total + Total\nPrint Totl\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind(std::string(c.message) + "\n", 0), 0u) << r.err;
+        // The whole message, then its line end (CR LF on Windows' stderr).
+        EXPECT_EQ(r.err.rfind(std::string(c.message), 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find_first_of("\r\n"), c.message.size()) << r.err;
         EXPECT_NE(r.err.find("Usage: glossmill-cli"), std::string::npos) << r.err;
     }
 }
