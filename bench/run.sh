@@ -475,3 +475,49 @@ if [ "$killer" -gt 0 ]; then
         printf '%s\n' "${killer_table[@]}"
     } | tee -a "$work/results.md"
 fi
+
+# --- typos -------------------------------------------------------------------
+# The typo finder against the counts a user would otherwise start from: extract
+# followed by unique --count, one pipeline, on the same file. Target: typos at most
+# 2x that pipeline's time. typos exits with 1 when it reports findings.
+
+typos_passes=(all)
+[ "$pin_pass" -eq 1 ] && typos_passes+=(two)
+typos_rows=()
+echo
+echo "## typos vs extract | unique --count ($(mib "$big_bytes") MiB, median of $rounds)"
+for pinning in "${typos_passes[@]}"; do
+    if [ "$pinning" = two ]; then pin=(taskset -c 0,1); else pin=(); fi
+    t_all="" p_all="" t_rss=""
+    for _ in $(seq 1 "$rounds"); do
+        rm -f "$work/out/typos.glossmill" "$work/out/typos.counts"
+        t0=$EPOCHREALTIME
+        status=0
+        "${pin[@]}" /usr/bin/time -f %M -o "$work/out/rss" "$cli" typos "$big" >"$work/out/typos.glossmill" || status=$?
+        t1=$EPOCHREALTIME
+        [ "$status" -le 1 ] || die "failed: $cli typos $big (exit status $status)"
+        t_all+=" $((${t1/./} - ${t0/./}))"
+        t_rss+=" $(tail -n 1 "$work/out/rss")"
+        t0=$EPOCHREALTIME
+        "${pin[@]}" bash -c 'set -o pipefail; "$1" extract "$2" | "$1" unique --count' _ "$cli" "$big" \
+            >"$work/out/typos.counts" || die "failed: $cli extract $big | $cli unique --count"
+        t1=$EPOCHREALTIME
+        p_all+=" $((${t1/./} - ${t0/./}))"
+    done
+    t_t=$(median <<<"$t_all")
+    p_t=$(median <<<"$p_all")
+    factor=$(awk -v t="$t_t" -v p="$p_t" 'BEGIN { printf "%.2f", (p > 0) ? t / p : 0 }')
+    within=$(awk -v f="$factor" 'BEGIN { print (f <= 2) ? "yes" : "no" }')
+    found=$(wc -l <"$work/out/typos.glossmill")
+    echo "  $pinning: typos $(s "$t_t") s ($found findings, peak RSS $(k "$(maximum <<<"$t_rss")") MiB)," \
+        "extract | unique --count $(s "$p_t") s: $factor x (at most 2x: $within)"
+    typos_rows+=("| typos ($(mode_label "$pinning")) | $(s "$t_t") | $(s "$p_t") | $factor | $within | $found | $(k "$(maximum <<<"$t_rss")") |")
+done
+{
+    echo
+    echo "typos on the code file against extract FILE | unique --count; medians of $rounds runs; factor = typos' time / the pipeline's."
+    echo
+    echo "| command | typos median s | extract \\| unique --count median s | factor | at most 2x | findings | typos peak MiB |"
+    echo "|---|---:|---:|---:|---|---:|---:|"
+    printf '%s\n' "${typos_rows[@]}"
+} | tee -a "$work/results.md"
