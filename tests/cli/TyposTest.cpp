@@ -490,6 +490,11 @@ TEST_F(Typos, UnreadableInputAmongReadableOnes) {
         {{"typos", "--ignore", "sub", "names.bas", "slip.bas"}, 2, {}, {isFolder}},
         {{"extract", "--where", "names.bas", "it's.bas", "slip.bas"}, 1, {}, {missing}},
         {{"extract", "--where", "sub", "names.bas", "it's.bas"}, 1, {}, {isFolder, missing}},
+#ifndef _WIN32
+        // A control byte in a name never reaches the terminal raw.
+        {{"typos", "names.bas", "new\nline.bas"}, 2, {}, {"glossmill-cli: cannot read 'new'$'\\n''line.bas': "}},
+        {{"typos", "--ignore", "\033[1m", "names.bas"}, 2, {}, {"glossmill-cli: cannot read $'\\033''[1m': "}},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Join(c.args));
