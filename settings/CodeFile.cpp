@@ -11,6 +11,7 @@
 
 #include "app/AppState.h"
 #include "app/Caption.h"
+#include "app/ProgramFile.h"
 #include "app/Ids.h"
 #include "settings/rules/SettingsRules.h"
 #include "wintext/WideText.h"
@@ -79,9 +80,7 @@ void OpenCodeFileOrThrow() {
     if (IsExistingFile(AppState.FileName)) {
         startFolder = ThroughAnsi(AppState.FileName);
     } else {
-        wchar_t program[264] = {};
-        const DWORD length = GetModuleFileNameW(nullptr, program, 264);
-        startFolder = ThroughAnsi(FolderOf(std::wstring_view(program, length < kPathUnits ? length : kPathUnits)));
+        startFolder = ThroughAnsi(FolderOf(ProgramPath()));
     }
 
     // Room beyond 259 units, so that a longer choice is cut rather than refused.

@@ -6,18 +6,13 @@
 #include <windows.h>
 
 #include "app/AppState.h"
+#include "app/ProgramFile.h"
 #include "settings/rules/SettingsRules.h"
 #include "wintext/WideText.h"
 
 namespace {
 
 constexpr wchar_t kSection[] = L"All";
-
-std::wstring SettingsPath() {
-    wchar_t program[264] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, program, 264);
-    return SettingsPathFor(std::wstring_view(program, length < kPathUnits ? length : kPathUnits));
-}
 
 // The stored value, cut to 259 units; `byDefault` when the file, the section or the key
 // is missing. nullptr as default is empty text.
@@ -80,7 +75,7 @@ void Settings(std::string_view action) {
     // Called from the window's messages: nothing may escape, and a failed allocation
     // just leaves the rest of the settings undone.
     try {
-        const std::wstring path = SettingsPath();
+        const std::wstring path = SettingsPathFor(ProgramPath());
         if (action == "get") GetSettings(path);
         else if (action == "save") SaveSettings(path);
     } catch (const std::exception&) {

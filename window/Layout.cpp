@@ -1,28 +1,22 @@
 #include "window/Layout.h"
 
-#include <cmath>
-
 #include <windows.h>
 
 #include "app/AppState.h"
 #include "app/Ids.h"
+#include "settings/rules/SettingsRules.h"
 
 namespace {
 
 constexpr int kBoxTop = 55;
 constexpr int kBelowBoxes = 10;
 
-// A half comes out of W / 2 only; lrint in the default rounding mode sends it to the even
-// neighbour (257.5 -> 258, 242.5 -> 242).
-int Round(double value) {
-    return static_cast<int>(std::lrint(value));
-}
-
 }  // namespace
 
 BoxLayout LayoutFor(int clientWidth, int clientHeight) {
     const double half = clientWidth / 2.0;
-    return {Round(half + 5), Round(half - 15), Round(half - 10),
+    // A half comes out of W / 2 only, and goes to the even neighbour (257.5 -> 258, 242.5 -> 242).
+    return {RoundHalfEven(half + 5), RoundHalfEven(half - 15), RoundHalfEven(half - 10),
             clientHeight - kBoxTop - kBelowBoxes};
 }
 
