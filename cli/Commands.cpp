@@ -33,14 +33,15 @@ void ExtractBlock(const CliOptions& options, std::string_view block, const Engin
 namespace {
 
 // As uniq -c: the count right-aligned in seven columns (wider when it must be), a blank.
-void WriteCount(Output& out, std::uint64_t count) {
+std::size_t CountText(std::uint64_t count, char* out) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, count);
     const std::size_t width = static_cast<std::size_t>(result.ptr - digits);
-    constexpr std::string_view kPad = "       ";
-    if (width < kPad.size()) WriteOut(out, kPad.substr(width));
-    WriteOut(out, std::string_view(digits, width));
-    WriteOut(out, " ");
+    const std::size_t pad = width < 7 ? 7 - width : 0;
+    for (std::size_t i = 0; i < pad; ++i) out[i] = ' ';
+    for (std::size_t i = 0; i < width; ++i) out[pad + i] = digits[i];
+    out[pad + width] = ' ';
+    return pad + width + 1;
 }
 
 // Sort, and Unique without and with counts.
@@ -56,17 +57,9 @@ void RunSort(const CliOptions& options, std::string_view input, const EngineCont
     } else if (!options.count) {
         WriteOut(out, UniqueText(input, lineBreak, caseSensitive, context, terminator, terminateLast));
     } else {
-        bool first = true;
-        UniqueLines(input, lineBreak, caseSensitive, context,
-                    [&](std::string_view line, std::uint64_t count) {
-                        if (options.raw && !first) WriteOut(out, kCrLf);
-                        first = false;
-                        WriteCount(out, count);
-                        if (options.raw)
-                            WriteOut(out, line);
-                        else
-                            WriteLine(out, line, kNewline);
-                    });
+        WriteOut(out, UniqueCountedText(input, lineBreak, caseSensitive, context, terminator,
+                                        terminateLast,
+                                        [](std::uint64_t n, char* text) { return CountText(n, text); }));
     }
 }
 

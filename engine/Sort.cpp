@@ -10,6 +10,7 @@
 #include "engine/LineScan.h"
 #include "engine/Parallel.h"
 #include "engine/QuickSort.h"
+#include "engine/Simd.h"
 #include "engine/TestHooks.h"
 
 namespace {
@@ -234,22 +235,28 @@ struct LineFormat {
     bool terminateLast;
 };
 
-// The (kept) lines as one text, assembled on several threads: each stretch of lines
-// measures its bytes, then copies them to its place.
-template <class LineAt, class RepeatsAt>
-std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt& repeatsAt,
-                       const LineFormat& format, bool unique, const EngineContext& context) {
+// Lines per stretch of the work shared among threads: a few stretches for each thread.
+std::size_t StretchLines(std::size_t count, const EngineContext& context) {
+    const unsigned workers = std::max(context.threads, 1u);
+    return std::max<std::size_t>(std::max<std::size_t>(context.sizes.stretchLines, 1), count / (workers * 4) + 1);
+}
+
+// The kept lines as one text, assembled on several threads: each stretch of lines
+// measures its bytes, then copies them to its place. prefix(i, out) writes the bytes
+// that go before kept line i, at most kCountTextMax, and returns their number.
+template <class LineAt, class Kept, class Prefix>
+std::string WriteKeptLines(std::size_t count, const LineAt& lineAt, const Kept& kept,
+                           const Prefix& prefix, const LineFormat& format, const EngineContext& context) {
     const std::size_t t = format.terminator.size();
     const unsigned workers = std::max(context.threads, 1u);
-    const std::size_t stretch =
-        std::max<std::size_t>(std::max<std::size_t>(context.sizes.stretchLines, 1), count / (workers * 4) + 1);
+    const std::size_t stretch = StretchLines(count, context);
     const std::size_t stretches = (count + stretch - 1) / stretch;
-    auto kept = [&](std::size_t i) { return !unique || i == 0 || !repeatsAt(i); };
     std::vector<std::size_t> offset(stretches + 1, 0);
     ParallelFor(stretches, workers, [&](std::size_t s) {
         std::size_t bytes = 0;
+        char scratch[kCountTextMax];
         for (std::size_t i = s * stretch, end = std::min(count, i + stretch); i < end; ++i) {
-            if (kept(i)) bytes += lineAt(i).size() + t;
+            if (kept(i)) bytes += prefix(i, scratch) + lineAt(i).size() + t;
         }
         offset[s + 1] = bytes;
     });
@@ -261,6 +268,7 @@ std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt&
         char* p = out.data() + offset[s];
         for (std::size_t i = s * stretch, end = std::min(count, i + stretch); i < end; ++i) {
             if (!kept(i)) continue;
+            p += prefix(i, p);
             const std::string_view line = lineAt(i);
             std::memcpy(p, line.data(), line.size());
             p += line.size();
@@ -272,15 +280,57 @@ std::string WriteLines(std::size_t count, const LineAt& lineAt, const RepeatsAt&
     return out;
 }
 
+std::size_t NoPrefix(std::size_t, char*) { return 0; }
+
 std::string SortedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                        const EngineContext& context, const LineFormat& format, bool unique) {
     return WithSortedLines(text, lineBreak, caseSensitive, context,
                            [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
-                               return WriteLines(count, lineAt, repeatsAt, format, unique, context);
+                               auto kept = [&](std::size_t i) { return !unique || i == 0 || !repeatsAt(i); };
+                               return WriteKeptLines(count, lineAt, kept, NoPrefix, format, context);
                            });
 }
 
 constexpr LineFormat kEngineText{"\r\n", false};
+
+// Bit i set where sorted line i begins a run of equal lines. On a list of distinct
+// lines these comparisons are much of the work after the sort, so stretches of lines
+// are compared on several threads, in stretches of whole words so that no two threads
+// write one word.
+template <class RepeatsAt>
+std::vector<std::uint64_t> RunStarts(std::size_t count, const RepeatsAt& repeatsAt,
+                                     const EngineContext& context) {
+    const unsigned workers = std::max(context.threads, 1u);
+    const std::size_t stretch = (StretchLines(count, context) + 63) / 64 * 64;
+    const std::size_t stretches = (count + stretch - 1) / stretch;
+    std::vector<std::uint64_t> starts((count + 63) / 64, 0);
+    if (workers > 1 && stretches > 1) Count(Counts().threadedRepeats);
+    ParallelFor(stretches, workers, [&](std::size_t s) {
+        const std::size_t end = std::min(count, s * stretch + stretch);
+        for (std::size_t w = s * stretch / 64; w * 64 < end; ++w) {
+            std::uint64_t bits = 0;
+            for (std::size_t i = w * 64, last = std::min(end, i + 64); i < last; ++i) {
+                if (i == 0 || !repeatsAt(i)) bits |= std::uint64_t{1} << (i % 64);
+            }
+            starts[w] = bits;
+        }
+    });
+    return starts;
+}
+
+bool StartsRun(const std::vector<std::uint64_t>& starts, std::size_t i) { return starts[i / 64] >> (i % 64) & 1; }
+
+// The first run start from i on, or count if none.
+std::size_t NextStart(const std::vector<std::uint64_t>& starts, std::size_t i, std::size_t count) {
+    if (i >= count) return count;
+    std::size_t w = i / 64;
+    std::uint64_t bits = starts[w] & (~std::uint64_t{0} << (i % 64));
+    while (bits == 0) {
+        if (++w == starts.size()) return count;
+        bits = starts[w];
+    }
+    return w * 64 + LowestBit(bits);
+}
 
 }  // namespace
 
@@ -296,16 +346,30 @@ std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensi
     return SortedText(text, lineBreak, caseSensitive, context, {terminator, terminateLast}, true);
 }
 
+std::string UniqueCountedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                              const EngineContext& context, std::string_view terminator,
+                              bool terminateLast, FunctionRef<std::size_t(std::uint64_t, char*)> counted) {
+    const LineFormat format{terminator, terminateLast};
+    return WithSortedLines(text, lineBreak, caseSensitive, context,
+                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
+                               const std::vector<std::uint64_t> starts = RunStarts(count, repeatsAt, context);
+                               auto kept = [&](std::size_t i) { return StartsRun(starts, i); };
+                               auto prefix = [&](std::size_t i, char* out) {
+                                   return counted(NextStart(starts, i + 1, count) - i, out);
+                               };
+                               return WriteKeptLines(count, lineAt, kept, prefix, format, context);
+                           });
+}
+
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const EngineContext& context,
                  FunctionRef<void(std::string_view, std::uint64_t)> visit) {
     WithSortedLines(text, lineBreak, caseSensitive, context,
                     [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
-                        std::size_t first = 0;  // the kept line of the current run
-                        for (std::size_t i = 1; i <= count; ++i) {
-                            if (i < count && repeatsAt(i)) continue;
-                            visit(lineAt(first), i - first);
-                            first = i;
+                        const std::vector<std::uint64_t> starts = RunStarts(count, repeatsAt, context);
+                        for (std::size_t i = 0, next; i < count; i = next) {
+                            next = NextStart(starts, i + 1, count);
+                            visit(lineAt(i), next - i);
                         }
                     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sorting a word list and reducing it to unique lines, with the exact order of the
 // program's quicksort for entries whose keys are equal.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,14 @@ std::string SortText(std::string_view text, LineBreak lineBreak, int caseSensiti
 std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                        const EngineContext& context, std::string_view terminator,
                        bool terminateLast);
+// UniqueText with counted(n, out) before each kept line, n the number of neighbouring
+// equal entries it stands for: it writes at most kCountTextMax bytes to out and returns
+// how many. Called from several threads at once.
+constexpr std::size_t kCountTextMax = 32;
+std::string UniqueCountedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                              const EngineContext& context, std::string_view terminator,
+                              bool terminateLast,
+                              FunctionRef<std::size_t(std::uint64_t count, char* out)> counted);
 // The kept lines in order, each with the number of neighbouring equal entries it stands for.
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const EngineContext& context,

@@ -20,7 +20,8 @@ void ResetCounts() {
     for (std::atomic<unsigned>* c :
          {&counts.rankedSorts, &counts.keySorts, &counts.threadedSorts, &counts.threadedScans,
           &counts.vectorScans, &counts.tableScans, &counts.literalUniques, &counts.refusedThreads,
-          &counts.refusedHandOvers, &counts.boundedRanges, &counts.tieFreeRanges}) {
+          &counts.refusedHandOvers, &counts.boundedRanges, &counts.tieFreeRanges,
+          &counts.threadedRepeats}) {
         c->store(0);
     }
 }

@@ -24,6 +24,7 @@ struct EngineCounts {
     std::atomic<unsigned> refusedHandOvers{0}; // sort ranges kept by their thread
     std::atomic<unsigned> boundedRanges{0};    // sort ranges simulated over a tree of ranks
     std::atomic<unsigned> tieFreeRanges{0};    // bad sort ranges whose equal keys are equal bytes
+    std::atomic<unsigned> threadedRepeats{0};  // counted unique lists whose repeats are marked on threads
 };
 EngineCounts& Counts();
 void ResetCounts();

@@ -161,6 +161,87 @@ TEST(FastPath, SortMatchesReferenceOnDistinctLines) {
     ExpectSortAndUniqueMatchReference(words, false);
 }
 
+// The reference's sorted list cut into runs of equal neighbours: each kept line after
+// "N:", N the entries of its run, lines joined as UniqueWords joins them.
+std::string ReferenceCountedWords(std::string_view words, int caseSensitive) {
+    const std::string sorted = ReferenceSortWords(words, caseSensitive);
+    const std::vector<std::string_view> lines = SplitLines(sorted);
+    auto same = [&](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+            if (caseSensitive ? x != y : kReferenceCp.lower[x] != kReferenceCp.lower[y]) return false;
+        }
+        return true;
+    };
+    std::string counted;
+    for (std::size_t i = 0, next; i < lines.size(); i = next) {
+        for (next = i + 1; next < lines.size() && same(lines[next - 1], lines[next]); ++next) {
+        }
+        if (i) counted += "\r\n";
+        ((counted += std::to_string(next - i)) += ':') += lines[i];
+    }
+    return counted;
+}
+
+std::size_t CountColon(std::uint64_t count, char* out) {
+    const std::string text = std::to_string(count) + ':';
+    text.copy(out, text.size());
+    return text.size();
+}
+
+// Counted unique lists at every thread count against the reference's runs, through
+// the counted text and the visitor; the repeats must be marked on threads when there
+// are several.
+TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
+    struct Case {
+        const char* name;
+        std::string words;
+        EngineSizes sizes;
+    };
+    std::mt19937 rng(8);
+    std::string distinct;  // long lines, ties of case and accents among few repeats
+    for (int i = 0; i < 100'000; ++i) {
+        if (i) distinct += "\r\n";
+        distinct += i % 3 ? "ProcessOutput" : "\xE9t\xE9";
+        for (int k = 0; k < 4; ++k) distinct += "aAbB\xE9\xC9"[rng() % 6];
+    }
+    std::string oneRun;  // a single run across every stretch
+    for (int i = 0; i < 5'000; ++i) oneRun += i % 2 ? "Same\r\n" : "sAME\r\n";
+    oneRun += "Same";
+    const Case cases[] = {
+        {"few distinct lines, ranked", RandomWordList(rng, 150'000), EngineSizes{}},
+        {"mostly distinct lines, keyed", distinct, EngineSizes{}},
+        {"stretches of 64 lines", RandomWordList(rng, 3'000), EngineSizes{4096, 1, 256, 1 << 16}},
+        {"stretches with no run start", oneRun, EngineSizes{4096, 1, 256, SIZE_MAX}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int cs = 0; cs < 2; ++cs) {
+            SCOPED_TRACE(cs);
+            const std::string want = ReferenceCountedWords(c.words, cs);
+            std::vector<std::string_view> kept = SplitLines(want);  // the counts taken off
+            for (std::string_view& line : kept) line.remove_prefix(line.find(':') + 1);
+            ASSERT_TRUE(JoinLines(kept) == ReferenceUniqueWords(c.words, cs, kReferenceCp));
+            for (unsigned threads : kThreadCounts) {
+                SCOPED_TRACE(threads);
+                const EngineContext context{kCp, threads, c.sizes};
+                ResetCounts();
+                EXPECT_TRUE(UniqueCountedText(c.words, LineBreak::CrLf, cs, context, "\r\n", false,
+                                              [](std::uint64_t n, char* out) { return CountColon(n, out); }) ==
+                            want);
+                std::string visited;
+                UniqueLines(c.words, LineBreak::CrLf, cs, context, [&](std::string_view line, std::uint64_t n) {
+                    if (!visited.empty()) visited += "\r\n";
+                    ((visited += std::to_string(n)) += ':') += line;
+                });
+                EXPECT_TRUE(visited == want);
+                EXPECT_EQ(Seen(Counts().threadedRepeats), threads > 1 ? 2u : 0u);
+            }
+        }
+    }
+}
+
 // Unix text gives the same words and order as the same lines as engine text.
 TEST(FastPath, UnixLinesAgreeWithEngineText) {
     std::mt19937 rng(5);
@@ -207,6 +288,7 @@ TEST(FastPath, RefusedThreadsAndHandOversChangeNothing) {
     const std::string words = ReferenceExtractWords(code, 0, kReferenceCp);
     const std::string sorted = ReferenceSortWords(list, 0);
     const std::string unique = ReferenceUniqueWords(list, 0, kReferenceCp);
+    const std::string counted = ReferenceCountedWords(list, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         asked = 0;
@@ -215,13 +297,17 @@ TEST(FastPath, RefusedThreadsAndHandOversChangeNothing) {
         const std::string gotWords = ExtractWords(code, 0, context);
         const std::string gotSorted = SortWords(list, 0, context);
         const std::string gotUnique = UniqueWords(list, 0, keyed);
+        const std::string gotCounted = UniqueCountedText(
+            list, LineBreak::CrLf, 0, keyed, "\r\n", false, [](std::uint64_t n, char* out) { return CountColon(n, out); });
         SetRefuseHook(nullptr);
         EXPECT_TRUE(gotWords == words);
         EXPECT_TRUE(gotSorted == sorted);
         EXPECT_TRUE(gotUnique == unique);
+        EXPECT_TRUE(gotCounted == counted);
         EXPECT_EQ(Seen(Counts().refusedThreads) > 0, c.threadsRefused);
         EXPECT_EQ(Seen(Counts().refusedHandOvers) > 0, c.handOversRefused);
-        EXPECT_EQ(Seen(Counts().threadedSorts), 2u);
+        EXPECT_EQ(Seen(Counts().threadedSorts), 3u);
+        EXPECT_EQ(Seen(Counts().threadedRepeats), 1u);
     }
 }
 
