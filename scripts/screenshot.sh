@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # screenshot.sh [--no-build] [OUT.png]
 # Builds glossmill.exe (mingw preset), runs it on a fresh virtual display with a fresh
-# Wine prefix and a settings file that names a real code file of the corpus, reloads that
+# Wine prefix and a settings file that names the sample program docs/sample/Inventory.bas
+# (copied to C:\Code in the prefix, so the caption shows a plain Windows path), reloads that
 # file (Ctrl+R), extracts its words (Ctrl+W), saves a picture of the window to OUT.png
 # (default docs/screenshot.png) and closes the program with Alt+F4 once it has the focus.
 # GLOSSMILL_BUILD_DIR overrides the build folder.
@@ -27,8 +28,10 @@ if [ "${1:-}" = "--inside" ]; then
     # The exe alone in a folder of its own, as a user would have it, with settings that
     # name the code file and give the window room.
     cp "$exe" "$work/glossmill.exe"
+    mkdir -p "$WINEPREFIX/drive_c/Code"
+    cp "$code" "$WINEPREFIX/drive_c/Code/Inventory.bas"
     printf '[All]\r\nLeft=100\r\nTop=100\r\nWidth=640\r\nHeight=420\r\nFileName=%s\r\n' \
-        "$(winpath "$code")" >"$work/glossmill.ini"
+        'C:\Code\Inventory.bas' >"$work/glossmill.ini"
     (cd "$work" && exec wine glossmill.exe) &
     pid=$!
     probe wait 60 || fail "the window did not appear"
@@ -37,7 +40,7 @@ if [ "${1:-}" = "--inside" ]; then
     xdotool windowfocus --sync "$wid"
     probe active 10 || fail "the window did not take the focus"
     head -c 40 "$code" >"$work/code-head"
-    printf 'FUNCTION\r\nStrRemove$\r\nmyString$\r\n' >"$work/words-head"
+    printf 'DECLARE\r\nSUB\r\nShowItem\r\n' >"$work/words-head"
     keys ctrl+r
     probe starts 500 "$(winpath "$work/code-head")" 20 || fail "Ctrl+R did not load $code"
     keys ctrl+w
@@ -77,8 +80,7 @@ fi
 out=${1:-docs/screenshot.png}
 case "$out" in /*) ;; *) [ "$#" -gt 0 ] && out="$here/$out" ;; esac
 mkdir -p "$(dirname "$out")"
-code=$(realpath -e ../shared/corpus/qb64pe/source/utilities/strings.bas) ||
-    fail "no corpus beside the checkout (../shared/corpus)"
+code=$(realpath -e docs/sample/Inventory.bas)
 # A virtual display of our own even when one is set, so the picture is the same anywhere.
 GLOSSMILL_XVFB=1 scripts/with-wine.sh "$PWD/scripts/screenshot.sh" --inside \
     "$(realpath "$build/window/glossmill.exe")" "$(realpath "$build/tests/window/glossmill_probe.exe")" \
