@@ -18,6 +18,9 @@ struct ChildRun {
     // each with the bytes read so far: it may wait (a slow reader) or act on the world
     // while the child is held up writing.
     std::function<void(std::size_t outputSoFar)> onOutput;
+    // Linux: the system refuses the child every new thread, as it does past the process
+    // limit (ulimit -u), for root as well.
+    bool noThreads = false;
 };
 
 struct ChildResult {
@@ -29,3 +32,6 @@ struct ChildResult {
 
 // `scratch` is a folder the streams can be kept in.
 ChildResult RunChild(const std::string& program, const ChildRun& run, const std::string& scratch);
+
+// Whether noThreads works here: a child so started finds no thread to be had.
+bool NoThreadsRefusesThreads();

@@ -10,6 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <pthread.h>
+#include <sched.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#endif
+
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -25,6 +36,37 @@ void Redirect(const char* path, int flags, int fd) {
         dup2(opened, fd);
         close(opened);
     }
+}
+
+// In the child: from here on every new thread fails with EAGAIN, the kernel's answer
+// past the process limit, through a seccomp filter, which needs no privilege and binds
+// root too. clone3 is refused whole (its flags are in memory a filter cannot read);
+// clone only with CLONE_THREAD. False where this cannot be done.
+bool RefuseThreads() {
+#if defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__)) && defined(__NR_clone3)
+#if defined(__x86_64__)
+    constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+#else
+    constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
+#endif
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),  // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = {static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
+#else
+    return false;
+#endif
 }
 
 // The running program's peak resident memory so far. Read from /proc after exec, it
@@ -78,6 +120,7 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
         else
             Redirect(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1);
         Redirect(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2);
+        if (run.noThreads && !RefuseThreads()) _exit(125);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -125,4 +168,22 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     if (!outPipe && !run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;
+}
+
+bool NoThreadsRefusesThreads() {
+#if !defined(__linux__)
+    return false;
+#endif
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!RefuseThreads()) _exit(2);
+        pthread_t thread;
+        const int error = pthread_create(&thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
+        _exit(error == EAGAIN ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0) return false;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

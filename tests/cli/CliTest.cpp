@@ -633,6 +633,59 @@ TEST_F(Cli, LongLinesOfQuotesAndLiteralsTakeLinearTime) {
     }
 }
 
+#ifdef __linux__
+// With no thread to be had (a process limit reached), every command does its work on
+// the one thread it has: the same bytes, status 0, not a word on stderr, for inputs
+// large enough to be split among threads.
+TEST_F(Cli, CommandsWithNoThreadToBeHadRunOnOne) {
+    if (!NoThreadsRefusesThreads()) GTEST_SKIP() << "no seccomp filter here to refuse threads";
+    const std::string text = AdversarialText(6 << 20, 5);
+    const std::string path = WriteFile("big.bas", text);
+    bool hasLines = false;
+    const std::string plainLines = PlainLinesAsEngineText(text, hasLines);
+    const std::string words = ExtractWords(plainLines, 0, kContext);
+    const std::string list = EngineLinesAsPlain(words, true);
+    const std::string listPath = WriteFile("words.txt", list);
+    ASSERT_GT(list.size(), std::size_t{2} << 20);  // the word list an input of its own
+    std::string counted;
+    UniqueLines(list, LineBreak::Lf, 0, kContext, [&](std::string_view line, std::uint64_t n) {
+        const std::string number = std::to_string(n);
+        counted += std::string(number.size() < 7 ? 7 - number.size() : 0, ' ') + number + ' ';
+        (counted += line) += '\n';
+    });
+    struct NoThreadCase {
+        std::vector<std::string> args;
+        std::string want;
+        bool pipe;
+    };
+    const std::vector<NoThreadCase> cases = {
+        {{"extract", "--raw", path}, ExtractWords(text, 0, kContext), false},
+        {{"extract", "--numbers", "--raw", "--threads", "8", path}, ExtractWords(text, 1, kContext), false},
+        {{"extract", path}, list, false},
+        {{"extract"}, list, true},
+        {{"sort", "--raw", path}, SortWords(text, 0, kContext), false},
+        {{"unique", "--case", "--raw", path}, UniqueWords(text, 1, kContext), false},
+        {{"sort", listPath}, EngineLinesAsPlain(SortWords(words, 0, kContext), true), false},
+        {{"unique", "--count", listPath}, counted, false},
+    };
+    for (const NoThreadCase& c : cases) {
+        SCOPED_TRACE(Join(c.args) + (c.pipe ? " < pipe" : ""));
+        ChildRun run;
+        run.args = c.args;
+        run.noThreads = true;
+        if (c.pipe) {
+            run.stdinPath = path;
+            run.stdinPipe = true;
+        }
+        const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(r.out.empty());
+        EXPECT_TRUE(r.out == c.want) << r.out.size() << " bytes against " << c.want.size();
+    }
+}
+#endif
+
 #ifndef _WIN32
 // A file cut short while it is mapped: the tool is held up writing its first output, the
 // file loses its tail, and the tool reports it instead of dying of a signal. What it
