@@ -396,6 +396,57 @@ done
     printf '%s\n' "${hostile_rows[@]}"
 } | tee -a "$work/results.md"
 
+# --- unique --count (counts against the plain list) -------------------------
+# The counts must cost little beyond unique itself (target: within 1.3x), on the word
+# list and on 8 M mostly distinct lines, where every neighbour has to be compared.
+
+distinct8=$work/distinct-8M.txt
+if [ ! -s "$distinct8" ]; then
+    # one of 26 stems and a random number below 10^9: about 0.02 % repeats
+    awk 'BEGIN { srand(7); n = split("count total index name value item line buffer result offset width height left right top bottom first last next prev size flag state mode key node", s, " ")
+                 for (i = 0; i < 8000000; i++) printf "%s%d\n", s[1 + i % n], int(rand() * 1e9) }' >"$distinct8.part"
+    mv -f "$distinct8.part" "$distinct8"
+fi
+count_rows=()
+echo
+echo "## unique --count vs unique (median of $rounds, alternating)"
+for pinning in all two; do
+    if [ "$pinning" = two ]; then pin=(taskset -c 0,1); else pin=(); fi
+    for list in "$words" "$distinct8"; do
+        u_all="" c_all=""
+        for _ in $(seq 1 "$rounds"); do
+            t0=$EPOCHREALTIME
+            "${pin[@]}" "$cli" unique "$list" >"$work/out/count-plain" || die "failed: $cli unique $list"
+            t1=$EPOCHREALTIME
+            u_all+=" $((${t1/./} - ${t0/./}))"
+            t0=$EPOCHREALTIME
+            "${pin[@]}" "$cli" unique --count "$list" >"$work/out/count-counted" || die "failed: $cli unique --count $list"
+            t1=$EPOCHREALTIME
+            c_all+=" $((${t1/./} - ${t0/./}))"
+        done
+        u_t=$(median <<<"$u_all")
+        c_t=$(median <<<"$c_all")
+        factor=$(awk -v c="$c_t" -v u="$u_t" 'BEGIN { printf "%.2f", (u > 0) ? c / u : 0 }')
+        within=$(awk -v f="$factor" 'BEGIN { print (f <= 1.3) ? "yes" : "no" }')
+        # the counted lines with their counts taken off must be unique's lines
+        if cmp -s <(sed 's/^ *[0-9]* //' "$work/out/count-counted") "$work/out/count-plain"; then
+            agreed=identical
+        else
+            agreed=DIFFERENT
+        fi
+        echo "  $(basename "$list") ($pinning): unique $(s "$u_t") s, unique --count $(s "$c_t") s: $factor x (within 1.3x: $within); lines $agreed"
+        count_rows+=("| $(basename "$list") ($(mode_label "$pinning")) | $(lines_lf "$list") | $(lines_lf "$work/out/count-plain") | $(s "$u_t") | $(s "$c_t") | $factor | $within | $agreed |")
+    done
+done
+{
+    echo
+    echo "unique --count against unique; medians of $rounds runs; factor = --count's time / unique's; lines = --count's lines without their counts against unique's."
+    echo
+    echo "| list | lines | kept | unique median s | unique --count median s | factor | within 1.3x | lines |"
+    echo "|---|---:|---:|---:|---:|---:|---|---|"
+    printf '%s\n' "${count_rows[@]}"
+} | tee -a "$work/results.md"
+
 # --- killer lists (sort, unique) -------------------------------------------
 # Lists built against the middle pivot (bench/KillerLists.h): a killer (every range's
 # middle entry its least), the same with ties of case, sorted then reversed, an organ
