@@ -57,9 +57,9 @@ void RunSort(const CliOptions& options, std::string_view input, const EngineCont
     } else if (!options.count) {
         WriteOut(out, UniqueText(input, lineBreak, caseSensitive, context, terminator, terminateLast));
     } else {
-        WriteOut(out, UniqueCountedText(input, lineBreak, caseSensitive, context, terminator,
-                                        terminateLast,
-                                        [](std::uint64_t n, char* text) { return CountText(n, text); }));
+        UniqueCountedTo(input, lineBreak, caseSensitive, context, terminator, terminateLast,
+                        [](std::uint64_t n, char* text) { return CountText(n, text); },
+                        [&](std::string_view piece) { WriteOut(out, piece); });
     }
 }
 

@@ -241,43 +241,41 @@ std::size_t StretchLines(std::size_t count, const EngineContext& context) {
     return std::max<std::size_t>(std::max<std::size_t>(context.sizes.stretchLines, 1), count / (workers * 4) + 1);
 }
 
-// The kept lines as one text, assembled on several threads: each stretch of lines
+// Kept lines begin..end-1, each after its prefix and followed by the terminator, into
+// `out`, assembled on several threads in stretches of `stretch` lines: each stretch
 // measures its bytes, then copies them to its place. prefix(i, out) writes the bytes
 // that go before kept line i, at most kCountTextMax, and returns their number.
 template <class LineAt, class Kept, class Prefix>
-std::string WriteKeptLines(std::size_t count, const LineAt& lineAt, const Kept& kept,
-                           const Prefix& prefix, const LineFormat& format, const EngineContext& context) {
-    const std::size_t t = format.terminator.size();
+void WriteKeptLines(std::size_t begin, std::size_t end, std::size_t stretch, const LineAt& lineAt,
+                    const Kept& kept, const Prefix& prefix, std::string_view terminator,
+                    const EngineContext& context, std::string& out) {
+    const std::size_t t = terminator.size();
     const unsigned workers = std::max(context.threads, 1u);
-    const std::size_t stretch = StretchLines(count, context);
-    const std::size_t stretches = (count + stretch - 1) / stretch;
+    const std::size_t stretches = (end - begin + stretch - 1) / stretch;
     std::vector<std::size_t> offset(stretches + 1, 0);
     ParallelFor(stretches, workers, [&](std::size_t s) {
         std::size_t bytes = 0;
         char scratch[kCountTextMax];
-        for (std::size_t i = s * stretch, end = std::min(count, i + stretch); i < end; ++i) {
+        for (std::size_t i = begin + s * stretch, last = std::min(end, i + stretch); i < last; ++i) {
             if (kept(i)) bytes += prefix(i, scratch) + lineAt(i).size() + t;
         }
         offset[s + 1] = bytes;
     });
     for (std::size_t s = 0; s < stretches; ++s) offset[s + 1] += offset[s];
 
-    std::string out;
     out.resize(offset[stretches]);
     ParallelFor(stretches, workers, [&](std::size_t s) {
         char* p = out.data() + offset[s];
-        for (std::size_t i = s * stretch, end = std::min(count, i + stretch); i < end; ++i) {
+        for (std::size_t i = begin + s * stretch, last = std::min(end, i + stretch); i < last; ++i) {
             if (!kept(i)) continue;
             p += prefix(i, p);
             const std::string_view line = lineAt(i);
             std::memcpy(p, line.data(), line.size());
             p += line.size();
-            std::memcpy(p, format.terminator.data(), t);
+            std::memcpy(p, terminator.data(), t);
             p += t;
         }
     });
-    if (!format.terminateLast && !out.empty()) out.resize(out.size() - t);
-    return out;
 }
 
 std::size_t NoPrefix(std::size_t, char*) { return 0; }
@@ -287,7 +285,11 @@ std::string SortedText(std::string_view text, LineBreak lineBreak, int caseSensi
     return WithSortedLines(text, lineBreak, caseSensitive, context,
                            [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
                                auto kept = [&](std::size_t i) { return !unique || i == 0 || !repeatsAt(i); };
-                               return WriteKeptLines(count, lineAt, kept, NoPrefix, format, context);
+                               std::string out;
+                               WriteKeptLines(0, count, StretchLines(count, context), lineAt, kept, NoPrefix,
+                                              format.terminator, context, out);
+                               if (!format.terminateLast && !out.empty()) out.resize(out.size() - format.terminator.size());
+                               return out;
                            });
 }
 
@@ -346,19 +348,43 @@ std::string UniqueText(std::string_view text, LineBreak lineBreak, int caseSensi
     return SortedText(text, lineBreak, caseSensitive, context, {terminator, terminateLast}, true);
 }
 
+void UniqueCountedTo(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                     const EngineContext& context, std::string_view terminator, bool terminateLast,
+                     FunctionRef<std::size_t(std::uint64_t, char*)> counted,
+                     FunctionRef<void(std::string_view)> sink) {
+    WithSortedLines(text, lineBreak, caseSensitive, context,
+                    [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
+                        const std::vector<std::uint64_t> starts = RunStarts(count, repeatsAt, context);
+                        auto kept = [&](std::size_t i) { return StartsRun(starts, i); };
+                        auto prefix = [&](std::size_t i, char* out) {
+                            return counted(NextStart(starts, i + 1, count) - i, out);
+                        };
+                        // Pieces of a bounded number of lines, each written on all threads:
+                        // the output need not be whole in memory beside the sorted lines.
+                        const std::size_t piece = std::max<std::size_t>(context.sizes.stretchLines, 1) * 16;
+                        const unsigned workers = std::max(context.threads, 1u);
+                        const std::size_t stretch = std::max<std::size_t>(1, piece / (workers * 4));
+                        std::string bytes;
+                        bool owed = false;  // a terminator, held back until a line follows it
+                        for (std::size_t begin = 0; begin < count; begin += piece) {
+                            WriteKeptLines(begin, std::min(count, begin + piece), stretch, lineAt, kept, prefix,
+                                           terminator, context, bytes);
+                            if (bytes.empty()) continue;
+                            if (owed) sink(terminator);
+                            sink(std::string_view(bytes).substr(0, bytes.size() - terminator.size()));
+                            owed = true;
+                        }
+                        if (owed && terminateLast) sink(terminator);
+                    });
+}
+
 std::string UniqueCountedText(std::string_view text, LineBreak lineBreak, int caseSensitive,
                               const EngineContext& context, std::string_view terminator,
                               bool terminateLast, FunctionRef<std::size_t(std::uint64_t, char*)> counted) {
-    const LineFormat format{terminator, terminateLast};
-    return WithSortedLines(text, lineBreak, caseSensitive, context,
-                           [&](std::size_t count, const auto& lineAt, const auto& repeatsAt) {
-                               const std::vector<std::uint64_t> starts = RunStarts(count, repeatsAt, context);
-                               auto kept = [&](std::size_t i) { return StartsRun(starts, i); };
-                               auto prefix = [&](std::size_t i, char* out) {
-                                   return counted(NextStart(starts, i + 1, count) - i, out);
-                               };
-                               return WriteKeptLines(count, lineAt, kept, prefix, format, context);
-                           });
+    std::string out;
+    UniqueCountedTo(text, lineBreak, caseSensitive, context, terminator, terminateLast, counted,
+                    [&](std::string_view piece) { out += piece; });
+    return out;
 }
 
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,

@@ -30,6 +30,12 @@ std::string UniqueCountedText(std::string_view text, LineBreak lineBreak, int ca
                               const EngineContext& context, std::string_view terminator,
                               bool terminateLast,
                               FunctionRef<std::size_t(std::uint64_t count, char* out)> counted);
+// The same text handed to `sink` in pieces as it is made, so that it is never whole in
+// memory.
+void UniqueCountedTo(std::string_view text, LineBreak lineBreak, int caseSensitive,
+                     const EngineContext& context, std::string_view terminator, bool terminateLast,
+                     FunctionRef<std::size_t(std::uint64_t count, char* out)> counted,
+                     FunctionRef<void(std::string_view piece)> sink);
 // The kept lines in order, each with the number of neighbouring equal entries it stands for.
 void UniqueLines(std::string_view text, LineBreak lineBreak, int caseSensitive,
                  const EngineContext& context,

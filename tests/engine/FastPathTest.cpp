@@ -198,6 +198,7 @@ TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
         const char* name;
         std::string words;
         EngineSizes sizes;
+        std::size_t leastPieces;  // handed to the sink, the last line's end among them
     };
     std::mt19937 rng(8);
     std::string distinct;  // long lines, ties of case and accents among few repeats
@@ -210,10 +211,10 @@ TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
     for (int i = 0; i < 5'000; ++i) oneRun += i % 2 ? "Same\r\n" : "sAME\r\n";
     oneRun += "Same";
     const Case cases[] = {
-        {"few distinct lines, ranked", RandomWordList(rng, 150'000), EngineSizes{}},
-        {"mostly distinct lines, keyed", distinct, EngineSizes{}},
-        {"stretches of 64 lines", RandomWordList(rng, 3'000), EngineSizes{4096, 1, 256, 1 << 16}},
-        {"stretches with no run start", oneRun, EngineSizes{4096, 1, 256, SIZE_MAX}},
+        {"few distinct lines, ranked", RandomWordList(rng, 150'000), EngineSizes{}, 2},
+        {"mostly distinct lines, keyed", distinct, EngineSizes{}, 2},
+        {"stretches of 64 lines, pieces of 16", RandomWordList(rng, 3'000), EngineSizes{4096, 1, 256, 1 << 16}, 10},
+        {"stretches and pieces with no run start", oneRun, EngineSizes{4096, 1, 256, SIZE_MAX}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,9 +228,19 @@ TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
                 SCOPED_TRACE(threads);
                 const EngineContext context{kCp, threads, c.sizes};
                 ResetCounts();
-                EXPECT_TRUE(UniqueCountedText(c.words, LineBreak::CrLf, cs, context, "\r\n", false,
-                                              [](std::uint64_t n, char* out) { return CountColon(n, out); }) ==
-                            want);
+                // The last line terminated here, unlike below.
+                std::string joined;
+                std::size_t pieces = 0;
+                UniqueCountedTo(
+                    c.words, LineBreak::CrLf, cs, context, "\r\n", true,
+                    [](std::uint64_t n, char* out) { return CountColon(n, out); },
+                    [&](std::string_view piece) {
+                        EXPECT_FALSE(piece.empty());
+                        joined += piece;
+                        ++pieces;
+                    });
+                EXPECT_TRUE(joined == want + "\r\n");
+                EXPECT_GE(pieces, c.leastPieces);
                 std::string visited;
                 UniqueLines(c.words, LineBreak::CrLf, cs, context, [&](std::string_view line, std::uint64_t n) {
                     if (!visited.empty()) visited += "\r\n";
