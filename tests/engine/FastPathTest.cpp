@@ -198,6 +198,7 @@ TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
         const char* name;
         std::string words;
         EngineSizes sizes;
+        bool keyed;               // too many distinct lines for ranks, or too short a text
         std::size_t leastPieces;  // handed to the sink, the last line's end among them
     };
     std::mt19937 rng(8);
@@ -205,16 +206,17 @@ TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
     for (int i = 0; i < 100'000; ++i) {
         if (i) distinct += "\r\n";
         distinct += i % 3 ? "ProcessOutput" : "\xE9t\xE9";
-        for (int k = 0; k < 4; ++k) distinct += "aAbB\xE9\xC9"[rng() % 6];
+        for (int k = 0, n = 4 + static_cast<int>(rng() % 6); k < n; ++k) distinct += "aAbB_\xE9\xC9"[rng() % 7];
     }
-    std::string oneRun;  // a single run across every stretch
+    std::string oneRun;  // one run across every stretch, two with case respected
     for (int i = 0; i < 5'000; ++i) oneRun += i % 2 ? "Same\r\n" : "sAME\r\n";
     oneRun += "Same";
     const Case cases[] = {
-        {"few distinct lines, ranked", RandomWordList(rng, 150'000), EngineSizes{}, 2},
-        {"mostly distinct lines, keyed", distinct, EngineSizes{}, 2},
-        {"stretches of 64 lines, pieces of 16", RandomWordList(rng, 3'000), EngineSizes{4096, 1, 256, 1 << 16}, 10},
-        {"stretches and pieces with no run start", oneRun, EngineSizes{4096, 1, 256, SIZE_MAX}, 2},
+        {"few distinct lines, ranked", RandomWordList(rng, 150'000), EngineSizes{}, false, 2},
+        {"mostly distinct lines, keyed", distinct, EngineSizes{}, true, 2},
+        {"stretches of 64 lines, pieces of 16", RandomWordList(rng, 3'000), EngineSizes{4096, 1, 256, 1 << 16},
+         true, 10},
+        {"stretches and pieces with no run start", oneRun, EngineSizes{4096, 1, 256, SIZE_MAX}, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +250,7 @@ TEST(FastPath, CountedUniqueMatchesReferenceRuns) {
                 });
                 EXPECT_TRUE(visited == want);
                 EXPECT_EQ(Seen(Counts().threadedRepeats), threads > 1 ? 2u : 0u);
+                EXPECT_EQ(Seen(Counts().keySorts), c.keyed ? 2u : 0u);
             }
         }
     }
