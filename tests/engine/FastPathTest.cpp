@@ -16,6 +16,7 @@
 #include "engine/Sort.h"
 #include "engine/TestHooks.h"
 #include "tests/engine/ReferenceEngine.h"
+#include "tests/engine/Rounds.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(FastPath, ExtractMatchesReferenceOnGeneratedCode) {
         const CaseMap& map = codePage == 1252 ? kCp : ReferenceCaseMap(codePage);
         const EngineContext plain{map, 1};
         const EngineContext chunked{map, 8, kTinySizes};
-        for (int round = 0; round < 1500; ++round) {
+        for (int round = 0; round < Rounds(1500); ++round) {
             const std::string code = RandomCode(rng, rng() % 300);
             SCOPED_TRACE(testing::PrintToString(code));
             for (int numbers = 0; numbers < 2; ++numbers) {
@@ -101,7 +102,7 @@ TEST(FastPath, SortAndUniqueMatchReferenceOnGeneratedLists) {
     const EngineContext plain{kCp, 1};
     const EngineContext threaded{kCp, 8, kTinySizes};  // ranked, sorted on threads
     ResetCounts();
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < Rounds(2000); ++round) {
         const std::string words = RandomWordList(rng, rng() % 60);
         SCOPED_TRACE(testing::PrintToString(words));
         for (int cs = 0; cs < 2; ++cs) {

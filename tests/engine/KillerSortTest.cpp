@@ -15,6 +15,7 @@
 #include "engine/Sort.h"
 #include "engine/TestHooks.h"
 #include "tests/engine/ReferenceEngine.h"
+#include "tests/engine/Rounds.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ std::string RandomTies(std::mt19937& rng, std::size_t count) {
 TEST(BoundedWay, MatchesTheLiteralQuicksortOnGeneratedLists) {
     std::mt19937 rng(12);
     ResetCounts();
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < Rounds(1500); ++round) {
         const std::size_t depth = 1 + round % 3;
         const EngineSizes keyed{64, 4, 4, SIZE_MAX, depth};
         const EngineSizes ranked{64, 4, 4, 0, depth};
@@ -196,8 +197,8 @@ TEST(BoundedWay, MatchesTheLiteralQuicksortOnGeneratedLists) {
         }
         ASSERT_EQ(SortWords(words, 1, EngineContext{kCp, 1, keyed}), ReferenceSortWords(words, 1));
     }
-    EXPECT_GT(Seen(Counts().boundedRanges), 1000u);
-    EXPECT_GT(Seen(Counts().tieFreeRanges), 1000u);
+    EXPECT_GT(Seen(Counts().boundedRanges), unsigned(Rounds(1000)));
+    EXPECT_GT(Seen(Counts().tieFreeRanges), unsigned(Rounds(1000)));
     EXPECT_GT(Seen(Counts().threadedSorts), 0u);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/Extract.h"
 #include "engine/WordPlaces.h"
+#include "tests/engine/Rounds.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ TEST(WordPlaces, SameWordsAsExtractionOnGeneratedCode) {
     std::mt19937 rng(11);
     for (unsigned threads : {1u, 2u, 8u}) {
         const EngineContext context{kCp, threads, kTinySizes};
-        for (int round = 0; round < 300; ++round) {
+        for (int round = 0; round < Rounds(300); ++round) {
             const std::string code = RandomCode(rng, rng() % 400);
             for (LineBreak lineBreak : {LineBreak::CrLf, LineBreak::Lf}) {
                 for (int numbers : {0, 1}) {
