@@ -150,21 +150,26 @@ struct WordPlacesOut {
     }
 };
 
-// Scans [from, to) of a text, which `to` cuts between lines. Events (a word starting, a
-// quote, an apostrophe) are found through the bit masks of 64-byte blocks, so runs of
-// word bytes and separators cost no branches of their own. `Out` is a type rather than
-// a callback so that extraction's copy of each word stays inline.
+// Scans [from, to) of a text. `to` falls between lines, or inside a line that ends at
+// `lineEnd` (0 otherwise) after a byte that no word runs across (see CutInsideLine).
+// Events (a word starting, a quote, an apostrophe) are found through the bit masks of
+// 64-byte blocks, so runs of word bytes and separators cost no branches of their own.
+// `Out` is a type rather than a callback so that extraction's copy of each word stays
+// inline.
 template <class Out>
 class RangeScan {
 public:
-    RangeScan(const Scanner& scanner, std::string_view text, std::size_t to, Out& out)
+    RangeScan(const Scanner& scanner, std::string_view text, std::size_t to, std::size_t lineEnd, Out& out)
         : scanner_(scanner),
           text_(text),
           base_(reinterpret_cast<const unsigned char*>(text.data())),
           to_(to),
+          lineEndPastTo_(lineEnd),
           out_(out) {}
 
-    void Run(std::size_t pos) {
+    // Returns where the scan left off, at or past `to`: past it when a literal or a
+    // comment runs on over the cut.
+    std::size_t Run(std::size_t pos) {
         while (pos < to_) {
             const std::size_t n = std::min<std::size_t>(64, to_ - pos);
             const BlockMasks m = Classify(scanner_, base_ + pos, n);
@@ -185,6 +190,7 @@ public:
             }
             pos = next;
         }
+        return pos;
     }
 
 private:
@@ -211,18 +217,20 @@ private:
     std::uint8_t ClassAt(std::size_t pos) const { return pos < to_ ? scanner_.cls[base_[pos]] : kSeparator; }
 
     // One past the end of the line that holds `pos`. The scan only moves forward, so each
-    // line's end is searched for once, however many quotes or comments it holds.
+    // line's end is searched for once, however many quotes or comments it holds, and
+    // never past the range: a line cut at `to` ends where the cut says.
     std::size_t NextLine(std::size_t pos) {
         if (pos < lineFrom_ || pos >= lineEnd_) {
             lineFrom_ = pos;
-            lineEnd_ = NextLineStart(text_, pos, scanner_.lineBreak);
+            lineEnd_ = NextLineStart(text_.substr(0, to_), pos, scanner_.lineBreak);
+            if (lineEnd_ == to_ && lineEndPastTo_ != 0) lineEnd_ = lineEndPastTo_;
         }
         return lineEnd_;
     }
 
     // The next quote after `at` in its line, or npos.
     std::size_t ClosingQuote(std::size_t at) {
-        const std::size_t lineEnd = std::min(NextLine(at + 1), to_);
+        const std::size_t lineEnd = NextLine(at + 1);
         const unsigned char* p = base_ + at + 1;
         const unsigned char* end = base_ + lineEnd;
         // Most literals are short: a look at the next bytes saves the call.
@@ -302,6 +310,7 @@ private:
     std::string_view text_;
     const unsigned char* base_;
     std::size_t to_;
+    std::size_t lineEndPastTo_;
     Out& out_;
     // The last line end found, valid for positions in [lineFrom_, lineEnd_).
     std::size_t lineFrom_ = 0;
@@ -323,20 +332,97 @@ struct WordPiece {
 };
 
 // Scans into `piece`, whose buffer is reused when it is large enough: buffers that have
-// been written to cost no new pages.
-void ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to,
-               WordPiece& piece) {
+// been written to cost no new pages. Returns where the scan left off.
+std::size_t ScanRange(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to,
+                      std::size_t lineEnd, WordPiece& piece) {
     // Whole mebibytes, so that chunks of about the same size share buffers.
-    const std::size_t bound = OutputBound(to - from, scanner.terminatorSize);
+    const std::size_t bound = OutputBound(to - std::min(from, to), scanner.terminatorSize);
     const std::size_t need = bound < (1 << 20) ? bound : (bound | 0xFFFFF) + 1;
     if (piece.capacity < need) {
         piece.bytes.reset(new char[need]);
         piece.capacity = need;
     }
     WordBytesOut out{piece.bytes.get()};
-    RangeScan<WordBytesOut>(scanner, code, to, out).Run(from);
+    const std::size_t resume = RangeScan<WordBytesOut>(scanner, code, to, lineEnd, out).Run(from);
     piece.length = out.out - piece.bytes.get();
+    return resume;
 }
+
+// Where the code is cut for the threads: `at`, and when that is inside a line, where
+// the line ends (0 for a cut between lines).
+struct ScanCut {
+    std::size_t at;
+    std::size_t lineEnd;
+};
+
+// A place in [from, to) to cut a line, or npos: after a separator, or after a quote
+// that no word runs into. A scan that reaches such a place is outside any literal (a
+// quote there opens one or closes one, or opens nothing for want of a partner), inside
+// a literal that closes at the next quote, or in a comment; so a scan from the cut and
+// one from just after the next quote cover every case but the comment.
+std::size_t CutInsideLine(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(code.data());
+    for (std::size_t at = std::max<std::size_t>(from, 2); at < to; ++at) {
+        if (p[at - 1] == '\n') continue;  // maybe a line start, which is no cut inside a line
+        const std::uint8_t before = scanner.cls[p[at - 1]];
+        if (before == kSeparator || (before == kQuote && scanner.cls[p[at - 2]] != kWord)) return at;
+    }
+    return std::string_view::npos;
+}
+
+// Cuts between lines into pieces of about `chunk` bytes, and, when `insideLines`, lines
+// much longer than a chunk inside as well: one line of literals need not hold up one
+// thread while the others wait. First {0, 0}, last {code.size(), 0}.
+std::vector<ScanCut> CutForThreads(const Scanner& scanner, std::string_view code, std::size_t chunk,
+                                   bool insideLines) {
+    // Far enough to find a separator in any code; a line without one stays whole.
+    constexpr std::size_t kSearch = 4096;
+    std::vector<ScanCut> cuts{{0, 0}};
+    std::size_t lineFrom = 0, lineEnd = 0;  // a line end found, valid for [lineFrom, lineEnd)
+    while (cuts.back().at + chunk < code.size()) {
+        const std::size_t want = cuts.back().at + chunk;
+        if (want < lineFrom || want >= lineEnd) {
+            lineFrom = want;
+            lineEnd = NextLineStart(code, want, scanner.lineBreak);
+        }
+        if (insideLines && lineEnd - want > chunk) {
+            // Short of the line's end, so that the cut is never within its line break.
+            const std::size_t at = CutInsideLine(scanner, code, want, std::min(want + kSearch, lineEnd - 2));
+            if (at != std::string_view::npos) {
+                cuts.push_back({at, lineEnd});
+                Count(Counts().lineCuts);
+                continue;
+            }
+        }
+        if (lineEnd >= code.size()) break;
+        cuts.push_back({lineEnd, 0});
+    }
+    cuts.push_back({code.size(), 0});
+    return cuts;
+}
+
+// The first quote in [from, to), or npos.
+std::size_t FirstQuote(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to) {
+    if (scanner.onlyAsciiQuote) {
+        const std::size_t at = code.substr(0, to).find('"', from);
+        return at;
+    }
+    for (std::size_t at = from; at < to; ++at) {
+        if (scanner.cls[static_cast<unsigned char>(code[at])] == kQuote) return at;
+    }
+    return std::string_view::npos;
+}
+
+// One chunk scanned on a worker: from its start and, when it starts inside a line, also
+// from just after its first quote, for the case that the scan before leaves off inside
+// a literal. Which one holds is known only once the chunks before are done.
+struct ChunkScan {
+    WordPiece fromStart;
+    std::size_t fromStartResume = 0;
+    WordPiece afterQuote;
+    std::size_t quote = std::string_view::npos;
+    std::size_t afterQuoteResume = 0;
+};
 
 // Lets workers that wait for the sink give up: the sink is done or has failed.
 void StopScanners(std::mutex& lock, std::condition_variable& ready, bool& stopped) {
@@ -345,12 +431,15 @@ void StopScanners(std::mutex& lock, std::condition_variable& ready, bool& stoppe
     ready.notify_all();
 }
 
-// Scans the chunks one after another on this thread, each piece straight to the sink.
-void ScanInOrder(const Scanner& scanner, std::string_view code, const std::vector<std::size_t>& bounds,
+// Scans the chunks one after another on this thread, each piece straight to the sink,
+// each from where the one before left off.
+void ScanInOrder(const Scanner& scanner, std::string_view code, const std::vector<ScanCut>& cuts,
                  FunctionRef<void(std::string_view piece)> sink) {
     WordPiece piece;
-    for (std::size_t c = 0; c + 1 < bounds.size(); ++c) {
-        ScanRange(scanner, code, bounds[c], bounds[c + 1], piece);
+    std::size_t at = 0;
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+        if (at >= cuts[c + 1].at) continue;  // a literal or comment runs over the whole chunk
+        at = ScanRange(scanner, code, at, cuts[c + 1].at, cuts[c + 1].lineEnd, piece);
         sink(std::string_view(piece.bytes.get(), piece.length));
     }
 }
@@ -366,14 +455,14 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     // small ones, so that the sink starts early and buffers come back soon.
     const std::size_t minChunk = std::max<std::size_t>(context.sizes.chunkBytes, 1);
     const std::size_t chunk = std::clamp<std::size_t>(code.size() / (workers * 4) + 1, minChunk, 2 * minChunk);
-    const std::vector<std::size_t> bounds = CutAtLines(code, lineBreak, chunk);
-    const std::size_t chunks = bounds.size() - 1;
-    if (chunks == 1 || workers == 1) return ScanInOrder(scanner, code, bounds, sink);
+    const std::vector<ScanCut> cuts = CutForThreads(scanner, code, chunk, workers > 1);
+    const std::size_t chunks = cuts.size() - 1;
+    if (chunks == 1 || workers == 1) return ScanInOrder(scanner, code, cuts, sink);
 
     // Workers scan chunks in any order; this thread hands them to the sink in order and
     // gives their buffers back for later chunks. It mostly waits, so it is not counted
     // among the workers.
-    std::vector<WordPiece> pieces(chunks);
+    std::vector<ChunkScan> scans(chunks);
     std::vector<WordPiece> spare;
     std::vector<char> done(chunks, 0);
     std::mutex lock;
@@ -385,22 +474,32 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     bool stopped = false;
     bool failed = false;
     std::exception_ptr failure;
+    auto takeSpare = [&](WordPiece& piece) {
+        if (spare.empty()) return;
+        piece = std::move(spare.back());
+        spare.pop_back();
+    };
     auto scanAll = [&] {
         try {
             ParallelFor(chunks, workers, [&](std::size_t c) {
-                WordPiece piece;
+                ChunkScan scan;
+                const std::size_t from = cuts[c].at, to = cuts[c + 1].at, lineEnd = cuts[c + 1].lineEnd;
+                const bool insideLine = cuts[c].lineEnd != 0;
                 {
                     std::unique_lock<std::mutex> hold(lock);
                     ready.wait(hold, [&] { return c < delivered + lead || stopped; });
                     if (stopped) return;
-                    if (!spare.empty()) {
-                        piece = std::move(spare.back());
-                        spare.pop_back();
-                    }
+                    takeSpare(scan.fromStart);
+                    if (insideLine) takeSpare(scan.afterQuote);
                 }
-                ScanRange(scanner, code, bounds[c], bounds[c + 1], piece);
+                scan.fromStartResume = ScanRange(scanner, code, from, to, lineEnd, scan.fromStart);
+                if (insideLine) {
+                    scan.quote = FirstQuote(scanner, code, from, to);
+                    if (scan.quote != std::string_view::npos)
+                        scan.afterQuoteResume = ScanRange(scanner, code, scan.quote + 1, to, lineEnd, scan.afterQuote);
+                }
                 std::lock_guard<std::mutex> hold(lock);
-                pieces[c] = std::move(piece);
+                scans[c] = std::move(scan);
                 done[c] = 1;
                 ready.notify_all();
             });
@@ -412,20 +511,39 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
         }
     };
     std::thread scanners;
-    if (!TryStartThread(scanners, scanAll)) return ScanInOrder(scanner, code, bounds, sink);
+    if (!TryStartThread(scanners, scanAll)) return ScanInOrder(scanner, code, cuts, sink);
     Count(Counts().threadedScans);
     try {
+        std::size_t at = 0;  // where the scan of the chunks so far left off
         for (std::size_t c = 0; c < chunks; ++c) {
-            WordPiece piece;
+            ChunkScan scan;
             {
                 std::unique_lock<std::mutex> hold(lock);
                 ready.wait(hold, [&] { return done[c] || failed; });
                 if (!done[c]) break;
-                piece = std::move(pieces[c]);
+                scan = std::move(scans[c]);
             }
-            sink(std::string_view(piece.bytes.get(), piece.length));
+            const std::size_t to = cuts[c + 1].at;
+            WordPiece* words = nullptr;
+            if (at >= to) {
+                // a literal or comment runs over the whole chunk
+            } else if (at == cuts[c].at) {
+                words = &scan.fromStart;
+                at = scan.fromStartResume;
+            } else if (scan.quote != std::string_view::npos && at == scan.quote + 1) {
+                Count(Counts().quoteGuesses);
+                words = &scan.afterQuote;
+                at = scan.afterQuoteResume;
+            } else {
+                // A comment that began in a chunk before ends in this one.
+                Count(Counts().rescannedChunks);
+                at = ScanRange(scanner, code, at, to, cuts[c + 1].lineEnd, scan.afterQuote);
+                words = &scan.afterQuote;
+            }
+            if (words) sink(std::string_view(words->bytes.get(), words->length));
             std::lock_guard<std::mutex> hold(lock);
-            spare.push_back(std::move(piece));
+            for (WordPiece* piece : {&scan.fromStart, &scan.afterQuote})
+                if (piece->capacity) spare.push_back(std::move(*piece));
             delivered = c + 1;
             ready.notify_all();
         }
@@ -458,6 +576,6 @@ void ScanWordPlaces(std::string_view code, std::size_t from, std::size_t to, int
         chunk.capacity = need;
     }
     WordPlacesOut out{chunk.places.get()};
-    RangeScan<WordPlacesOut>(scanner, code, to, out).Run(from);
+    RangeScan<WordPlacesOut>(scanner, code, to, 0, out).Run(from);
     chunk.count = out.out - chunk.places.get();
 }
