@@ -35,25 +35,28 @@ struct Scanner {
 };
 
 // Bit k of `word` says that byte k of a block is a word byte, bit k of `special` that it
-// is a quote or an apostrophe; everything else separates.
+// is a quote or an apostrophe, bit k of `quote` that it is a quote; everything else
+// separates.
 struct BlockMasks {
     std::uint64_t word;
     std::uint64_t special;
+    std::uint64_t quote;
 };
 
 BlockMasks ClassifyWithTable(const Scanner& scanner, const unsigned char* p, std::size_t n) {
-    BlockMasks m{0, 0};
+    BlockMasks m{0, 0, 0};
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint8_t c = scanner.cls[p[k]];
         m.word |= std::uint64_t{c == kWord} << k;
         m.special |= std::uint64_t{c >= kQuote} << k;
+        m.quote |= std::uint64_t{c == kQuote} << k;
     }
     return m;
 }
 
 #ifdef GLOSSMILL_SSE2
 // Windows-1252's word bytes after upper-casing, sixteen at a time.
-void Classify16(__m128i x, std::uint32_t& word, std::uint32_t& special) {
+void Classify16(__m128i x, std::uint32_t& word, std::uint32_t& special, std::uint32_t& quote) {
     auto within = [](__m128i v, int lo, int hi) {
         const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
         const __m128i over = _mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(hi - lo)));
@@ -68,16 +71,19 @@ void Classify16(__m128i x, std::uint32_t& word, std::uint32_t& special) {
     // À to þ without × and ÷ (0xD7, 0xF7 are one bit apart); ÿ upper-cases to Ÿ.
     w = _mm_or_si128(w, _mm_andnot_si128(is(folded, 0xF7), within(x, 0xC0, 0xFE)));
     word = static_cast<std::uint32_t>(_mm_movemask_epi8(w));
-    special = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(is(x, '"'), is(x, '\''))));
+    const __m128i quotes = is(x, '"');
+    special = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(quotes, is(x, '\''))));
+    quote = static_cast<std::uint32_t>(_mm_movemask_epi8(quotes));
 }
 
 BlockMasks ClassifyVector(const unsigned char* p) {
-    BlockMasks m{0, 0};
+    BlockMasks m{0, 0, 0};
     for (int part = 0; part < 4; ++part) {
-        std::uint32_t word, special;
-        Classify16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part)), word, special);
+        std::uint32_t word, special, quote;
+        Classify16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part)), word, special, quote);
         m.word |= std::uint64_t{word} << (16 * part);
         m.special |= std::uint64_t{special} << (16 * part);
+        m.quote |= std::uint64_t{quote} << (16 * part);
     }
     return m;
 }
@@ -88,11 +94,13 @@ bool VectorMatchesTable(const Scanner& scanner) {
     for (int block = 0; block < 4; ++block) {
         const BlockMasks v = ClassifyVector(all + 64 * block);
         const BlockMasks t = ClassifyWithTable(scanner, all + 64 * block, 64);
-        if (v.word != t.word || v.special != t.special) return false;
+        if (v.word != t.word || v.special != t.special || v.quote != t.quote) return false;
     }
     return true;
 }
 #endif
+
+inline std::uint64_t BitsBelow(unsigned k) { return k == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; }
 
 BlockMasks Classify(const Scanner& scanner, const unsigned char* p, std::size_t n) {
 #ifdef GLOSSMILL_SSE2
@@ -181,7 +189,9 @@ public:
             while (events) {
                 const unsigned k = LowestBit(events);
                 const std::size_t at = pos + k;
-                const std::size_t resume = (m.special >> k & 1) ? OnSpecial(at) : OnWord(at, m.word >> k, m.special >> k, n - k);
+                const std::size_t resume = !(m.special >> k & 1) ? OnWord(at, m.word >> k, m.special >> k, n - k)
+                                           : (m.quote >> k & 1) ? OnQuote(at, m.quote >> k, (starts | m.special) >> k)
+                                                                : NextLine(at);  // an apostrophe
                 if (resume >= pos + n) {
                     next = resume;
                     break;
@@ -199,10 +209,9 @@ private:
     // from which the rest needs the careful way (a word that runs into a quote, into
     // an apostrophe or past the block; REM).
     unsigned ListPlainWords(std::size_t pos, std::size_t n, const BlockMasks& m, std::uint64_t starts) {
-        auto bitsBelow = [](unsigned k) { return k == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; };
         unsigned limit = m.special ? LowestBit(m.special) : static_cast<unsigned>(n);
-        if (limit > 0 && (m.word >> (limit - 1) & 1)) limit = HighestBit(starts & bitsBelow(limit));
-        const std::uint64_t plain = bitsBelow(limit);
+        if (limit > 0 && (m.word >> (limit - 1) & 1)) limit = HighestBit(starts & BitsBelow(limit));
+        const std::uint64_t plain = BitsBelow(limit);
         std::uint64_t first = starts & plain;
         std::uint64_t last = m.word & ~(m.word >> 1) & plain;
         for (; first; first &= first - 1, last &= last - 1) {
@@ -247,8 +256,27 @@ private:
         return std::string_view::npos;
     }
 
-    std::size_t OnSpecial(std::size_t at) {
-        if (scanner_.cls[base_[at]] == kApostrophe) return NextLine(at);
+    // A quote at `at` outside any literal; `quoteBits` and `eventBits` are the block's
+    // quotes and events from there. Its partner is most often among the block's quotes;
+    // a run of literals with nothing but separators between them is passed over in one
+    // step, the parity of the quotes up to each byte saying whether it is inside one.
+    std::size_t OnQuote(std::size_t at, std::uint64_t quoteBits, std::uint64_t eventBits) {
+        const std::uint64_t later = quoteBits & (quoteBits - 1);
+        if (later) {
+            const unsigned close = LowestBit(later);
+            const std::uint64_t next = eventBits & ~BitsBelow(close + 1);  // events after it
+            const std::size_t lineEnd = NextLine(at + 1);
+            if (at + close >= lineEnd) return at + 1;  // no partner in the line
+            if (!(next & later & (0 - next))) return at + close + 1;  // not a quote next
+            std::uint64_t inside = quoteBits;  // an odd number of quotes up to the byte
+            for (unsigned shift = 1; shift < 64; shift *= 2) inside ^= inside << shift;
+            const std::uint64_t closers = quoteBits & ~inside;
+            // Up to the first event outside the literals; a literal left open at the
+            // block's end has no closer in it.
+            const std::uint64_t outside = eventBits & ~inside & ~closers;
+            const std::size_t last = at + HighestBit(closers & BitsBelow(outside ? LowestBit(outside) : 64));
+            return last < lineEnd ? last + 1 : at + close + 1;
+        }
         const std::size_t close = ClosingQuote(at);
         // A quote with no partner later in its line opens nothing.
         return close != std::string_view::npos ? close + 1 : at + 1;
