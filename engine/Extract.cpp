@@ -27,6 +27,7 @@ constexpr std::uint8_t kSeparator = 0, kWord = 1, kQuote = 2, kApostrophe = 3;
 struct Scanner {
     std::uint8_t cls[256];
     bool onlyAsciiQuote;  // lets the search for a closing quote use memchr
+    bool onlyAsciiApostrophe;
     bool vectorClasses;   // the SSE2 classification below gives exactly cls
     bool allowNumbers;
     LineBreak lineBreak;
@@ -112,12 +113,13 @@ BlockMasks Classify(const Scanner& scanner, const unsigned char* p, std::size_t 
 Scanner MakeScanner(const CaseMap& caseMap, int allowNumbers, LineBreak lineBreak,
                     std::string_view terminator) {
     Scanner scanner{};
-    scanner.onlyAsciiQuote = true;
+    scanner.onlyAsciiQuote = scanner.onlyAsciiApostrophe = true;
     for (int b = 0; b < 256; ++b) {
         const unsigned char u = caseMap.upper[b];
         scanner.cls[b] = IsWordByte(u) ? kWord : u == '"' ? kQuote : u == '\'' ? kApostrophe
                                                                              : kSeparator;
         if (scanner.cls[b] == kQuote && b != '"') scanner.onlyAsciiQuote = false;
+        if (scanner.cls[b] == kApostrophe && b != '\'') scanner.onlyAsciiApostrophe = false;
     }
 #ifdef GLOSSMILL_SSE2
     // The vector classification is Windows-1252's; other code pages use the table.
@@ -431,21 +433,75 @@ std::vector<ScanCut> CutForThreads(const Scanner& scanner, std::string_view code
 
 // The first quote in [from, to), or npos.
 std::size_t FirstQuote(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to) {
-    if (scanner.onlyAsciiQuote) {
-        const std::size_t at = code.substr(0, to).find('"', from);
-        return at;
-    }
+    if (scanner.onlyAsciiQuote) return code.substr(0, to).find('"', from);
     for (std::size_t at = from; at < to; ++at) {
         if (scanner.cls[static_cast<unsigned char>(code[at])] == kQuote) return at;
     }
     return std::string_view::npos;
 }
 
+// What the scan before a cut inside a line leaves off in, when known beforehand.
+enum class CutState : std::uint8_t {
+    Unknown,       // scan the chunk both ways
+    Outside,       // outside any literal: from the cut
+    InsideLiteral  // in a literal that closes at the next quote: from after it
+};
+
+// Settles the cuts inside lines that a count of quotes can settle: in a line with no
+// apostrophe and no REM before the cut, quotes pair up from the line's start, so an
+// odd count leaves a literal open at the cut. The rest stay Unknown.
+std::vector<CutState> SettleCuts(const Scanner& scanner, std::string_view code, const std::vector<ScanCut>& cuts,
+                                 unsigned workers) {
+    const std::size_t chunks = cuts.size() - 1;
+    std::vector<CutState> states(cuts.size(), CutState::Unknown);
+    const bool asciiOnly = scanner.onlyAsciiQuote && scanner.onlyAsciiApostrophe &&
+                           scanner.cls[unsigned{'"'}] == kQuote && scanner.cls[unsigned{'\''}] == kApostrophe;
+    if (!asciiOnly) return states;
+    // Of each chunk that ends inside a line, the part in that line: its quotes, whether it
+    // might hold a comment, whether the line starts in the chunk.
+    struct Tail {
+        std::size_t quotes = 0;
+        bool commentLike = false;
+        bool startsLine = false;
+    };
+    std::vector<Tail> tails(chunks);
+    // Counting runs at many bytes a cycle: threads only pay for it over a few mebibytes.
+    std::size_t tailBytes = 0;
+    for (std::size_t c = 0; c < chunks; ++c) tailBytes += cuts[c + 1].lineEnd ? cuts[c + 1].at - cuts[c].at : 0;
+    ParallelFor(chunks, tailBytes >= (std::size_t{4} << 20) ? workers : 1, [&](std::size_t c) {
+        if (cuts[c + 1].lineEnd == 0) return;
+        const std::string_view chunk = code.substr(0, cuts[c + 1].at);
+        std::size_t from = cuts[c].at;
+        Tail& tail = tails[c];
+        tail.startsLine = cuts[c].lineEnd == 0;
+        for (std::size_t next; (next = NextLineStart(chunk, from, scanner.lineBreak)) < chunk.size();) {
+            from = next;
+            tail.startsLine = true;
+        }
+        const std::string_view part = chunk.substr(from);
+        tail.quotes = static_cast<std::size_t>(std::count(part.begin(), part.end(), '"'));
+        tail.commentLike = part.find('\'') != std::string_view::npos || part.find("REM") != std::string_view::npos;
+    });
+    std::size_t quotes = 0;
+    bool clean = false;
+    for (std::size_t c = 0; c < chunks; ++c) {
+        if (cuts[c + 1].lineEnd == 0) continue;
+        quotes = tails[c].startsLine ? tails[c].quotes : quotes + tails[c].quotes;
+        clean = (tails[c].startsLine || clean) && !tails[c].commentLike;
+        if (!clean) continue;
+        states[c + 1] = quotes % 2 ? CutState::InsideLiteral : CutState::Outside;
+        Count(Counts().settledCuts);
+    }
+    return states;
+}
+
 // One chunk scanned on a worker: from its start and, when it starts inside a line, also
 // from just after its first quote, for the case that the scan before leaves off inside
-// a literal. Which one holds is known only once the chunks before are done.
+// a literal. Which one holds is known only once the chunks before are done, unless a
+// count of quotes settled it.
 struct ChunkScan {
     WordPiece fromStart;
+    bool fromStartDone = false;
     std::size_t fromStartResume = 0;
     WordPiece afterQuote;
     std::size_t quote = std::string_view::npos;
@@ -486,6 +542,7 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     const std::vector<ScanCut> cuts = CutForThreads(scanner, code, chunk, workers > 1);
     const std::size_t chunks = cuts.size() - 1;
     if (chunks == 1 || workers == 1) return ScanInOrder(scanner, code, cuts, sink);
+    const std::vector<CutState> states = SettleCuts(scanner, code, cuts, workers);
 
     // Workers scan chunks in any order; this thread hands them to the sink in order and
     // gives their buffers back for later chunks. It mostly waits, so it is not counted
@@ -520,12 +577,13 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
                     takeSpare(scan.fromStart);
                     if (insideLine) takeSpare(scan.afterQuote);
                 }
-                scan.fromStartResume = ScanRange(scanner, code, from, to, lineEnd, scan.fromStart);
-                if (insideLine) {
-                    scan.quote = FirstQuote(scanner, code, from, to);
-                    if (scan.quote != std::string_view::npos)
-                        scan.afterQuoteResume = ScanRange(scanner, code, scan.quote + 1, to, lineEnd, scan.afterQuote);
-                }
+                if (insideLine && states[c] != CutState::Outside) scan.quote = FirstQuote(scanner, code, from, to);
+                const bool afterQuote = scan.quote != std::string_view::npos;
+                scan.fromStartDone = !afterQuote || states[c] != CutState::InsideLiteral;
+                if (scan.fromStartDone)
+                    scan.fromStartResume = ScanRange(scanner, code, from, to, lineEnd, scan.fromStart);
+                if (afterQuote)
+                    scan.afterQuoteResume = ScanRange(scanner, code, scan.quote + 1, to, lineEnd, scan.afterQuote);
                 std::lock_guard<std::mutex> hold(lock);
                 scans[c] = std::move(scan);
                 done[c] = 1;
@@ -555,7 +613,7 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
             WordPiece* words = nullptr;
             if (at >= to) {
                 // a literal or comment runs over the whole chunk
-            } else if (at == cuts[c].at) {
+            } else if (at == cuts[c].at && scan.fromStartDone) {
                 words = &scan.fromStart;
                 at = scan.fromStartResume;
             } else if (scan.quote != std::string_view::npos && at == scan.quote + 1) {

@@ -98,32 +98,42 @@ TEST(FastPath, ExtractMatchesReferenceAcrossChunks) {
 }
 
 // Lines far longer than a chunk are cut inside for the threads; after each cut the words
-// are those of whichever scan matches where the scan before left off: from the cut, from
-// after its first quote, or anew after a comment that ran over it.
+// are those of the scan that matches where the scan before left off: from the cut, from
+// after its first quote, or anew after a comment that ran over it. Where no comment can
+// be, a count of quotes settles beforehand which one it is, and nothing is scanned again.
 TEST(FastPath, ExtractCutsLongLines) {
-    std::mt19937 rng(4);
-    std::vector<std::string> codes = {std::string(4001, '"'), std::string(4000, '"'),
-                                      std::string("x").append(3000, '"').append(" y")};
+    auto expectReference = [](const std::string& code) {
+        SCOPED_TRACE(testing::PrintToString(code));
+        for (int numbers = 0; numbers < 2; ++numbers) {
+            const std::string want = ReferenceExtractWords(code, numbers, kReferenceCp);
+            for (unsigned threads : {2u, 8u})
+                ASSERT_EQ(ExtractWords(code, numbers, EngineContext{kCp, threads, kTinySizes}), want);
+        }
+    };
     std::string literals, commented = "' ";
     while (literals.size() < 3000) literals += "x = \"ab\" + y + \"cd\": ";
     while (commented.size() < 3000) commented += "a \"b\" c ";
-    codes.push_back(literals);
-    codes.push_back(commented + "\r\n" + literals);
+
+    ResetCounts();
+    for (const std::string& code : {std::string(4001, '"'), std::string(4000, '"'),
+                                    std::string("x").append(3000, '"').append(" y"), literals,
+                                    "a\r\n" + literals + "\r\n" + literals})
+        expectReference(code);
+    EXPECT_GT(Seen(Counts().lineCuts), 0u);
+    EXPECT_EQ(Seen(Counts().settledCuts), Seen(Counts().lineCuts));
+    EXPECT_GT(Seen(Counts().quoteGuesses), 0u);
+    EXPECT_EQ(Seen(Counts().rescannedChunks), 0u);
+
+    ResetCounts();
+    std::mt19937 rng(4);
+    expectReference(commented + "\r\n" + literals);
     for (int round = 0; round < Rounds(400); ++round) {
         std::string code = RandomCode(rng, 200 + rng() % 3000);
         for (char& c : code)
             if (c == '\n' && rng() % 8) c = ' ';  // lines of some hundred bytes
-        codes.push_back(code);
+        expectReference(code);
     }
-    ResetCounts();
-    for (const std::string& code : codes) {
-        SCOPED_TRACE(testing::PrintToString(code));
-        for (int numbers = 0; numbers < 2; ++numbers) {
-            const std::string want = ReferenceExtractWords(code, numbers, kReferenceCp);
-            for (unsigned threads : {2u, 8u}) ASSERT_EQ(ExtractWords(code, numbers, EngineContext{kCp, threads, kTinySizes}), want);
-        }
-    }
-    EXPECT_GT(Seen(Counts().lineCuts), 0u);
+    EXPECT_LT(Seen(Counts().settledCuts), Seen(Counts().lineCuts));
     EXPECT_GT(Seen(Counts().quoteGuesses), 0u);
     EXPECT_GT(Seen(Counts().rescannedChunks), 0u);
 }
