@@ -256,8 +256,34 @@ std::vector<std::uint32_t> RanksOf(const E* a, std::size_t n, const Less& less) 
     return rank;
 }
 
+// The quicksort's step after a partition of [lo, hi] into [lo, j] and [i, hi], for the
+// plain loop and its simulation alike: the smaller side sorted by sortSide(from, to),
+// which keeps the recursion within log2(n), and [lo, hi] narrowed to the larger. False
+// when neither side is left to sort.
+template <class SortSide>
+bool SortSmallerSide(std::ptrdiff_t& lo, std::ptrdiff_t& hi, std::ptrdiff_t i, std::ptrdiff_t j,
+                     const SortSide& sortSide) {
+    const bool left = lo < j, right = i < hi;
+    if (left && right) {
+        if (j - lo < hi - i) {
+            sortSide(lo, j);
+            lo = i;
+        } else {
+            sortSide(i, hi);
+            hi = j;
+        }
+    } else if (left) {
+        hi = j;
+    } else if (right) {
+        lo = i;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Sorts a[lo..hi] exactly as the plain quicksort would, its scans answered by the tree t
-// over the ranks of a[base..]. The smaller range first keeps the recursion within log2(n).
+// over the ranks of a[base..].
 template <class E>
 void SimulateQuickSort(E* a, std::ptrdiff_t base, std::ptrdiff_t lo, std::ptrdiff_t hi, RankBlocks& t) {
     constexpr std::size_t kNone = RankBlocks::kNone;
@@ -283,22 +309,10 @@ void SimulateQuickSort(E* a, std::ptrdiff_t base, std::ptrdiff_t lo, std::ptrdif
             ++i;
             --j;
         }
-        const bool left = lo < j, right = i < hi;
-        if (left && right) {
-            if (j - lo < hi - i) {
-                SimulateQuickSort(a, base, lo, j, t);
-                lo = i;
-            } else {
-                SimulateQuickSort(a, base, i, hi, t);
-                hi = j;
-            }
-        } else if (left) {
-            hi = j;
-        } else if (right) {
-            lo = i;
-        } else {
+        if (!SortSmallerSide(lo, hi, i, j, [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+                SimulateQuickSort(a, base, from, to, t);
+            }))
             return;
-        }
     }
 }
 

@@ -135,23 +135,10 @@ void QuickSort(E* a, std::ptrdiff_t lo, std::ptrdiff_t hi, const Less& less, uns
         std::ptrdiff_t i, j;
         Partition(a, lo, hi, less, i, j);
         depth = AfterPartition(depth, lo, hi, i, j);
-        const bool left = lo < j;
-        const bool right = i < hi;
-        if (left && right) {
-            if (j - lo < hi - i) {
-                QuickSort(a, lo, j, less, depth);
-                lo = i;
-            } else {
-                QuickSort(a, i, hi, less, depth);
-                hi = j;
-            }
-        } else if (left) {
-            hi = j;
-        } else if (right) {
-            lo = i;
-        } else {
+        if (!SortSmallerSide(lo, hi, i, j, [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+                QuickSort(a, from, to, less, depth);
+            }))
             return;
-        }
     }
 }
 
