@@ -22,8 +22,8 @@ if [ "${1:-}" = "--inside" ]; then
     }
     trap cleanup EXIT
     winpath() { echo "Z:${1//\//\\}"; }
-    # probe STEP...: glossmill_probe, which waits on the window's state with limits.
-    probe() { wine "$probe" "$@"; }
+    # shellcheck source=scripts/glossmill-window.sh
+    . "$(dirname "${BASH_SOURCE[0]}")/glossmill-window.sh"
     keys() { xdotool key --clearmodifiers "$@"; }
     # The exe alone in a folder of its own, as a user would have it, with settings that
     # name the code file and give the window room.
@@ -32,13 +32,7 @@ if [ "${1:-}" = "--inside" ]; then
     cp "$code" "$WINEPREFIX/drive_c/Code/Inventory.bas"
     printf '[All]\r\nLeft=100\r\nTop=100\r\nWidth=640\r\nHeight=420\r\nFileName=%s\r\n' \
         'C:\Code\Inventory.bas' >"$work/glossmill.ini"
-    (cd "$work" && exec wine glossmill.exe) &
-    pid=$!
-    probe wait 60 || fail "the window did not appear"
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Glossmill  v' | head -1)
-    [ -n "$wid" ] || fail "no X window for the program"
-    xdotool windowfocus --sync "$wid"
-    probe active 10 || fail "the window did not take the focus"
+    start_glossmill "$work" 60
     head -c 40 "$code" >"$work/code-head"
     printf 'DECLARE\r\nSUB\r\nShowItem\r\n' >"$work/words-head"
     keys ctrl+r

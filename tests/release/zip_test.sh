@@ -59,19 +59,14 @@ words=$(cd "$dir" && printf 'Sub MySub\r\n  s = "text" \x27 note\r\nEnd Sub\r\n'
     fail "glossmill-cli.exe extract | unique --count gave: $words"
 note "glossmill-cli.exe --version: $cli_version; extract | unique --count works"
 
-probe() { wine "$probe" "$@"; }
+# shellcheck source=scripts/glossmill-window.sh
+. "$here/../../scripts/glossmill-window.sh"
 caption=$work/caption.txt
 printf 'Glossmill  v%s          ' "$version" >"$caption"
 
-(cd "$dir" && exec wine glossmill.exe) &
-pid=$!
-probe wait 60 || fail "glossmill.exe showed no window"
+start_glossmill "$dir" 60
 probe expect 0 "Z:${caption//\//\\}" 10 || fail "the caption is not 'Glossmill  v$version' and ten blanks"
 [ -e "$dir/glossmill.ini" ] && fail "starting wrote a settings file"
-wid=$(xdotool search --onlyvisible --pid "$pid" --name "^Glossmill  v$version" | head -1)
-[ -n "$wid" ] || fail "no X window for the program"
-xdotool windowfocus --sync "$wid"
-probe active 10 || fail "the window did not take the focus"
 note "glossmill.exe started from the unpacked folder and shows its window"
 
 xdotool key --clearmodifiers alt+F4

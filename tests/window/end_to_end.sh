@@ -40,7 +40,8 @@ cleanup() {
 trap cleanup EXIT
 
 winpath() { echo "Z:${1//\//\\}"; }
-probe() { wine "$probe" "$@"; }
+# shellcheck source=scripts/glossmill-window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/glossmill-window.sh"
 keys() { xdotool key --clearmodifiers "$@"; }
 
 # text NAME TEXT: a file holding TEXT, for the probe to compare or send; prints its path.
@@ -77,15 +78,7 @@ menu() {
 ini_value() { tr -d '\r' <"$ini" | sed -n "s/^$1[[:space:]]*=[[:space:]]*//p" | sed 's/[[:space:]]*$//'; }
 
 # start: the program in its folder, its main window shown and ready for keys.
-start() {
-    (cd "$work/run" && exec wine glossmill.exe) &
-    pid=$!
-    probe wait 30 || fail "no window"
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Glossmill  v' | head -1)
-    [ -n "$wid" ] || fail "no X window for the program"
-    xdotool windowfocus --sync "$wid"
-    probe active 10 || fail "the window did not take the focus"
-}
+start() { start_glossmill "$work/run" 30; }
 
 # finish HOW: the process ends by itself with exit code 0.
 finish() {
