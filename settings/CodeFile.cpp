@@ -13,6 +13,7 @@
 #include "app/Caption.h"
 #include "app/ProgramFile.h"
 #include "app/Ids.h"
+#include "settings/DialogPlacement.h"
 #include "settings/rules/SettingsRules.h"
 #include "wintext/WideText.h"
 
@@ -55,24 +56,10 @@ bool ReadWholeFile(const wchar_t* path, std::string& bytes) {
     return whole;
 }
 
-// Places a common dialog 100 pixels right of and below the main window and brings it
-// forward; the dialog hooks do nothing else.
-void PlaceDialog(HWND dialog) {
-    RECT main = {};
-    GetWindowRect(AppState.MainDialog, &main);
-    SetWindowPos(dialog, nullptr, main.left + 100, main.top + 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SetForegroundWindow(dialog);
-}
-
 // An Explorer-style dialog's hook runs for a child dialog inside the real one.
 UINT_PTR CALLBACK OpenDialogHook(HWND child, UINT message, WPARAM, LPARAM) {
     if (message == WM_INITDIALOG) PlaceDialog(GetParent(child));
     return 0;
-}
-
-// The program's text passes through the ANSI code page on its way into the dialog.
-std::wstring ThroughAnsi(std::wstring_view text) {
-    return AnsiToWide(WideToAnsi(text));
 }
 
 void OpenCodeFileOrThrow() {
@@ -100,9 +87,9 @@ void OpenCodeFileOrThrow() {
     dialog.lpfnHook = OpenDialogHook;
     if (!GetOpenFileNameW(&dialog)) chosen[0] = L'\0';
 
-    const std::string path = WideToAnsi(chosen);
+    const std::wstring path = ThroughAnsi(chosen);
     if (path.empty()) return;
-    CopyCut(AppState.FileName, kPathUnits, AnsiToWide(path));
+    CopyCut(AppState.FileName, kPathUnits, path);
     ShowFileCaption();
     LoadCodeFile();
 }

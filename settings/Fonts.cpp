@@ -10,6 +10,7 @@
 
 #include "app/AppState.h"
 #include "app/Ids.h"
+#include "settings/DialogPlacement.h"
 #include "settings/rules/SettingsRules.h"
 #include "wintext/WideText.h"
 
@@ -46,12 +47,7 @@ int PixelsPerInch(HWND window) {
 }
 
 UINT_PTR CALLBACK FontDialogPlacement(HWND dialog, UINT message, WPARAM, LPARAM) {
-    if (message == WM_INITDIALOG) {
-        RECT main = {};
-        GetWindowRect(AppState.MainDialog, &main);
-        SetWindowPos(dialog, nullptr, main.left + 100, main.top + 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        SetForegroundWindow(dialog);
-    }
+    if (message == WM_INITDIALOG) PlaceDialog(dialog);
     return 0;
 }
 
@@ -75,15 +71,13 @@ void SelectFontOrThrow() {
     UnhookWindowsHookEx(AppState.CbtHook);
     if (!accepted) return;
 
-    const std::wstring face = AnsiToWide(WideToAnsi(chosen.lfFaceName));
+    const std::wstring face = ThroughAnsi(chosen.lfFaceName);
     if (face.empty()) return;
     CopyCut(AppState.FontName, kPathUnits, face);
     AppState.FontSize = PointsFromTenths(dialog.iPointSize);
     AppState.FontAttr = AttributesFromDialog(chosen.lfWeight, chosen.lfItalic, chosen.lfUnderline, chosen.lfStrikeOut);
 
-    AppState.CodeFont = MakeFont(AppState.FontName, AppState.FontSize, AppState.FontAttr);
-    ApplyFont(GetDlgItem(AppState.MainDialog, IDC_CODE), AppState.CodeFont);
-    ApplyFont(GetDlgItem(AppState.MainDialog, IDC_WORDS), AppState.CodeFont);
+    ApplyCodeFont();
 }
 
 }  // namespace
@@ -111,6 +105,12 @@ void ApplyFont(HWND control, FontObject* font) {
         if (font->font == nullptr) return;
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font->font), TRUE);
+}
+
+void ApplyCodeFont() {
+    AppState.CodeFont = MakeFont(AppState.FontName, AppState.FontSize, AppState.FontAttr);
+    ApplyFont(GetDlgItem(AppState.MainDialog, IDC_CODE), AppState.CodeFont);
+    ApplyFont(GetDlgItem(AppState.MainDialog, IDC_WORDS), AppState.CodeFont);
 }
 
 void SelectFont() {

@@ -15,6 +15,9 @@ FontObject* MakeFont(const wchar_t* faceName, double points, std::int32_t attrib
 // for the control's resolution.
 void ApplyFont(HWND control, FontObject* font);
 
+// AppState's code font, made from its settings, applied to both boxes.
+void ApplyCodeFont();
+
 // The font dialog for the boxes; an accepted font becomes AppState's font and is applied
 // to both boxes. Cancelling changes nothing.
 void SelectFont();

@@ -32,9 +32,7 @@ void OnInitDialog() {
 
     AppState.ToolbarFont = MakeFont(L"Tahoma", 10, 0);
     ApplyFont(Control(IDC_TOOLBAR), AppState.ToolbarFont);
-    AppState.CodeFont = MakeFont(AppState.FontName, AppState.FontSize, AppState.FontAttr);
-    ApplyFont(Control(IDC_CODE), AppState.CodeFont);
-    ApplyFont(Control(IDC_WORDS), AppState.CodeFont);
+    ApplyCodeFont();
 
     // Queued: it takes effect once the window is shown, caret at the start, nothing selected.
     PostMessageW(Control(IDC_CODE), EM_SETSEL, 0, 0);

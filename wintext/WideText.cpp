@@ -37,3 +37,7 @@ std::string WideToAnsi(std::wstring_view text) {
     }
     return bytes;
 }
+
+std::wstring ThroughAnsi(std::wstring_view text) {
+    return AnsiToWide(WideToAnsi(text));
+}

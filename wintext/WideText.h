@@ -12,3 +12,6 @@ std::wstring AnsiToWide(std::string_view text);
 // UTF-16 to bytes in the system ANSI code page. A character the code page cannot hold
 // becomes the system's best-fit character or its default character.
 std::string WideToAnsi(std::wstring_view text);
+
+// Wide text as it comes back from the ANSI code page: what an ANSI program would hold.
+std::wstring ThroughAnsi(std::wstring_view text);

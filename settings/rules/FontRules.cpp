@@ -1,16 +1,6 @@
 #include "settings/rules/SettingsRules.h"
 
-#include <limits>
-
-namespace {
-
-std::int32_t Saturate(std::int64_t value) {
-    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
-}
-
-}  // namespace
+#include "settings/rules/Saturate.h"
 
 FontDescription DescribeFont(const wchar_t* faceName, double points, std::int32_t attributes) {
     FontDescription font;

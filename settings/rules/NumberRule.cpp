@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "settings/rules/Saturate.h"
+
 namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t Saturate(std::int64_t value) {
-    return static_cast<std::int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
-}
 
 bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
