@@ -44,9 +44,10 @@ std::size_t CountText(std::uint64_t count, char* out) {
     return pad + width + 1;
 }
 
-// Sort, and Unique without and with counts.
-void RunSort(const CliOptions& options, std::string_view input, const EngineContext& context,
-             Output& out) {
+}  // namespace
+
+void SortOrUnique(const CliOptions& options, std::string_view input, const EngineContext& context,
+                  Output& out) {
     const LineBreak lineBreak = options.raw ? LineBreak::CrLf : LineBreak::Lf;
     const std::string_view terminator = options.raw ? kCrLf : kNewline;
     const int caseSensitive = options.caseSensitive ? 1 : 0;
@@ -60,21 +61,5 @@ void RunSort(const CliOptions& options, std::string_view input, const EngineCont
         UniqueCountedTo(input, lineBreak, caseSensitive, context, terminator, terminateLast,
                         [](std::uint64_t n, char* text) { return CountText(n, text); },
                         [&](std::string_view piece) { WriteOut(out, piece); });
-    }
-}
-
-}  // namespace
-
-void RunCommand(const CliOptions& options, std::string_view input, const EngineContext& context,
-                Output& out) {
-    switch (options.command) {
-    case Command::Extract: {
-        ExtractState state;
-        ExtractBlock(options, input, context, out, state);
-        break;
-    }
-    case Command::Sort:
-    case Command::Unique: RunSort(options, input, context, out); break;
-    case Command::Typos: break;  // RunPlaceCommand's, which reads the files one by one
     }
 }

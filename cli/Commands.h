@@ -1,5 +1,5 @@
 #pragma once
-// The three commands: engine work on the whole input, results to the output.
+// The engine's work for extract, sort and unique, results to the output.
 #include <string_view>
 
 #include "cli/Options.h"
@@ -20,5 +20,6 @@ struct ExtractState {
 void ExtractBlock(const CliOptions& options, std::string_view block, const EngineContext& context,
                   Output& out, ExtractState& state);
 
-void RunCommand(const CliOptions& options, std::string_view input, const EngineContext& context,
-                Output& out);
+// Sort, and Unique without and with counts, of the whole input.
+void SortOrUnique(const CliOptions& options, std::string_view input, const EngineContext& context,
+                  Output& out);

@@ -165,6 +165,19 @@ bool ReadAll(std::FILE* f, const std::string& name, std::string& text) {
 
 }  // namespace
 
+const std::vector<std::string>& InputNames(const std::vector<std::string>& names) {
+    static const std::vector<std::string> kStdinOnly{"-"};
+    return names.empty() ? kStdinOnly : names;
+}
+
+bool ReadInput(const std::string& name, std::string& text) {
+    OpenInput input;
+    if (!Open(name, input)) return false;
+    const bool ok = ReadAll(input.file, name, text);
+    Close(input);
+    return ok;
+}
+
 std::string LostFileMessage(const std::string& name) {
     return "glossmill-cli: cannot read " + QuoteName(name) + ": file changed while being read\n";
 }
@@ -184,8 +197,7 @@ bool CheckInputs(const std::vector<std::string>& names) {
 
 bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
                        FunctionRef<void(std::string_view block)> use) {
-    static const std::vector<std::string> kStdinOnly{"-"};
-    for (const std::string& name : names.empty() ? kStdinOnly : names) {
+    for (const std::string& name : InputNames(names)) {
         LineEndWatch watch;
         {
             FileMapping mapping;
@@ -207,8 +219,7 @@ bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
 }
 
 bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput& input) {
-    static const std::vector<std::string> kStdinOnly{"-"};
-    const std::vector<std::string>& inputs = names.empty() ? kStdinOnly : names;
+    const std::vector<std::string>& inputs = InputNames(names);
     if (inputs.size() == 1 && inputs[0] != "-" &&
         input.mapping.Map(inputs[0].c_str(), LostFileMessage(inputs[0]))) {
         input.text = input.mapping.Bytes();
@@ -235,13 +246,10 @@ bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput&
         const std::string& name = inputs[k];
         if (raw && k > 0) input.storage += "\r\n";
         const std::size_t start = input.storage.size();
-        OpenInput file;
-        if (!Open(name, file)) {
+        if (!ReadInput(name, input.storage)) {
             ok = false;
             continue;
         }
-        ok = ReadAll(file.file, name, input.storage) && ok;
-        Close(file);
         const std::string_view bytes = std::string_view(input.storage).substr(start);
         if (raw) {
             LineEndWatch watch;

@@ -10,6 +10,13 @@
 // The message when a mapped file loses bytes while it is read.
 std::string LostFileMessage(const std::string& name);
 
+// The inputs named, or standard input ("-") alone when none is.
+const std::vector<std::string>& InputNames(const std::vector<std::string>& names);
+
+// One input whole ("-" is standard input), appended to `text`; an input that cannot be
+// read is reported as below and gives false.
+bool ReadInput(const std::string& name, std::string& text);
+
 // Tries to open every named input ("-" is standard input) without reading it, so that
 // each bad name is reported before anything is written. Every input that cannot be
 // read is reported on stderr as "glossmill-cli: cannot read 'NAME': REASON";

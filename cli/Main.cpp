@@ -1,6 +1,5 @@
 // glossmill-cli: the word list engine for scripts and pipelines.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -22,12 +21,6 @@
 
 namespace {
 
-int ReportWriteError(const Output& out) {
-    std::fprintf(stderr, "glossmill-cli: cannot write output: %s\n",
-                 out.error ? std::strerror(out.error) : "write error");
-    return 1;
-}
-
 // Help and version lines end like every other output line of this build.
 int WriteText(std::string_view text) {
     Output out;
@@ -38,7 +31,7 @@ int WriteText(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     WriteOut(out, text);
-    return FinishOutput(out) ? 0 : ReportWriteError(out);
+    return FinishOutput(out) ? 0 : (ReportWriteError(out), 1);
 }
 
 int Run(int argc, char** argv) {
@@ -56,11 +49,11 @@ int Run(int argc, char** argv) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
     // Commands that name each word's file and place read the files one by one.
-    if (options.command == Command::Typos || options.where) return RunPlaceCommand(options);
+    if (options.command == Command::Typos || options.where) return RunPlaceCommand(options, context);
     Output out;
     OpenOutput(out, stdout);
-    const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
     if (options.command == Command::Extract) {
         // Words are written as the code is read, so every name is tried first: a bad
         // one leaves stdout empty.
@@ -77,9 +70,9 @@ int Run(int argc, char** argv) {
         // Sorting needs all lines: all input is read before anything is written.
         WholeInput input;
         if (!ReadWholeInput(options.files, options.raw, input)) return 1;
-        RunCommand(options, input.text, context, out);
+        SortOrUnique(options, input.text, context, out);
     }
-    return FinishOutput(out) ? 0 : ReportWriteError(out);
+    return FinishOutput(out) ? 0 : (ReportWriteError(out), 1);
 }
 
 }  // namespace

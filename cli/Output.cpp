@@ -1,6 +1,8 @@
 #include "cli/Output.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -51,4 +53,9 @@ bool FinishOutput(Output& out) {
     Flush(out);
     if (out.error == 0 && std::fflush(out.file) != 0) out.error = errno ? errno : EIO;
     return out.error == 0;
+}
+
+void ReportWriteError(const Output& out) {
+    std::fprintf(stderr, "glossmill-cli: cannot write output: %s\n",
+                 out.error ? std::strerror(out.error) : "write error");
 }

@@ -19,6 +19,8 @@ void OpenOutput(Output& out, std::FILE* file);
 void WriteOutSlow(Output& out, std::string_view bytes);
 // Writes what is pending; false (with out.error set, 0 if unknown) if any write failed.
 bool FinishOutput(Output& out);
+// Says on stderr that the output could not be written, and why.
+void ReportWriteError(const Output& out);
 
 // Called once or twice per line of output, so the common case stays inline.
 inline void WriteOut(Output& out, std::string_view bytes) {

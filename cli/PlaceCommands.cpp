@@ -1,90 +1,20 @@
 #include "cli/PlaceCommands.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
-#include "cli/CodePage.h"
 #include "cli/Commands.h"
+#include "cli/Input.h"
 #include "cli/LineColumn.h"
 #include "cli/Output.h"
-#include "cli/Quote.h"
 #include "cli/TypoReport.h"
 #include "cli/Typos.h"
-#include "engine/Parallel.h"
 #include "engine/WordPlaces.h"
 
 namespace {
-
-void Report(const std::string& name, const char* reason) {
-    std::fprintf(stderr, "glossmill-cli: cannot read %s: %s\n", QuoteName(name).c_str(), reason);
-}
-
-bool IsFolder(std::FILE* f) {
-#ifdef _WIN32
-    struct _stat64 st;
-    return _fstat64(_fileno(f), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR;
-#else
-    struct stat st;
-    return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
-#endif
-}
-
-bool IsFolderName(const std::string& name) {
-#ifdef _WIN32
-    struct _stat64 st;
-    return _stat64(name.c_str(), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR;
-#else
-    struct stat st;
-    return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-#endif
-}
-
-bool ReadAll(std::FILE* f, std::string& text) {
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    for (;;) {
-        const std::size_t old = text.size();
-        const std::size_t want = std::max(kChunk, old);
-        text.resize(old + want);
-        const std::size_t got = std::fread(text.data() + old, 1, want, f);
-        text.resize(old + got);
-        if (got < want) return !std::ferror(f);
-    }
-}
-
-// One input whole; an input that cannot be read is reported here.
-bool ReadOne(const std::string& name, std::string& text) {
-    if (name == "-") {
-        errno = 0;
-        if (ReadAll(stdin, text)) return true;
-        Report(name, errno ? std::strerror(errno) : "read error");
-        return false;
-    }
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) {
-        const int error = errno;
-        // Windows refuses to open a folder at all; say what it is rather than "Permission denied".
-        Report(name, IsFolderName(name) ? "is a folder" : std::strerror(error));
-        return false;
-    }
-    if (IsFolder(f)) {
-        std::fclose(f);
-        Report(name, "is a folder");
-        return false;
-    }
-    errno = 0;
-    const bool ok = ReadAll(f, text);
-    const int error = errno;
-    std::fclose(f);
-    if (!ok) Report(name, error ? std::strerror(error) : "read error");
-    return ok;
-}
 
 struct Inputs {
     std::vector<std::string> shown;  // names for the output; <stdin> for "-"
@@ -95,11 +25,10 @@ struct Inputs {
 // Every input is tried, so that each bad name is reported at once; the readable ones
 // are kept.
 Inputs ReadEach(const std::vector<std::string>& names) {
-    static const std::vector<std::string> kStdinOnly{"-"};
     Inputs inputs;
-    for (const std::string& name : names.empty() ? kStdinOnly : names) {
+    for (const std::string& name : InputNames(names)) {
         std::string text;
-        if (!ReadOne(name, text)) {
+        if (!ReadInput(name, text)) {
             inputs.allRead = false;
             continue;
         }
@@ -107,12 +36,6 @@ Inputs ReadEach(const std::vector<std::string>& names) {
         inputs.texts.push_back(std::move(text));
     }
     return inputs;
-}
-
-bool ReportWriteError(const Output& out) {
-    std::fprintf(stderr, "glossmill-cli: cannot write output: %s\n",
-                 out.error ? std::strerror(out.error) : "write error");
-    return false;
 }
 
 void WriteNumber(Output& out, std::size_t n) {
@@ -152,7 +75,7 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
 // The accepted words of --ignore: one a line, blank lines skipped.
 bool ReadAccepted(const std::string& name, std::vector<std::string>& words) {
     std::string text;
-    if (!ReadOne(name, text)) return false;
+    if (!ReadInput(name, text)) return false;
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
@@ -196,7 +119,6 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
 
 }  // namespace
 
-int RunPlaceCommand(const CliOptions& options) {
-    const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
+int RunPlaceCommand(const CliOptions& options, const EngineContext& context) {
     return options.command == Command::Typos ? RunTypos(options, context) : RunWhere(options, context);
 }

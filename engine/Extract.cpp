@@ -15,7 +15,7 @@
 #include "engine/Simd.h"
 #include "engine/TestHooks.h"
 #include "engine/WordBytes.h"
-#include "engine/WordScan.h"
+#include "engine/WordPlaces.h"
 
 namespace {
 
@@ -508,6 +508,36 @@ struct ChunkScan {
     std::size_t afterQuoteResume = 0;
 };
 
+// Where the places of one stretch of code go; the buffer is sized for the worst case and
+// reused.
+struct PlacePiece {
+    std::unique_ptr<WordPlace[]> places;
+    std::size_t capacity = 0;
+    std::size_t count = 0;
+};
+
+// The places of [from, to), where `from` and `to` are line starts or the end.
+void ScanPlaces(const Scanner& scanner, std::string_view code, std::size_t from, std::size_t to,
+                PlacePiece& piece) {
+    // One word at most for every two bytes, and one that ends the range.
+    const std::size_t need = (to - from) / 2 + 2;
+    if (piece.capacity < need) {
+        piece.places.reset(new WordPlace[need]);
+        piece.capacity = need;
+    }
+    WordPlacesOut out{piece.places.get()};
+    RangeScan<WordPlacesOut>(scanner, code, to, 0, out).Run(from);
+    piece.count = out.out - piece.places.get();
+}
+
+// Bytes a chunk for the threads: several chunks a thread, so that a slow stretch does
+// not hold the others up, and small ones, so that the sink starts early and buffers come
+// back soon.
+std::size_t ChunkBytes(std::size_t size, unsigned workers, const EngineSizes& sizes) {
+    const std::size_t minChunk = std::max<std::size_t>(sizes.chunkBytes, 1);
+    return std::clamp<std::size_t>(size / (workers * 4) + 1, minChunk, 2 * minChunk);
+}
+
 // Lets workers that wait for the sink give up: the sink is done or has failed.
 void StopScanners(std::mutex& lock, std::condition_variable& ready, bool& stopped) {
     std::lock_guard<std::mutex> hold(lock);
@@ -535,11 +565,8 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
                     FunctionRef<void(std::string_view piece)> sink) {
     const Scanner scanner = MakeScanner(context.caseMap, allowNumbers, lineBreak, terminator);
     const unsigned workers = std::max(context.threads, 1u);
-    // Several chunks a thread, so that a slow stretch does not hold the others up, and
-    // small ones, so that the sink starts early and buffers come back soon.
-    const std::size_t minChunk = std::max<std::size_t>(context.sizes.chunkBytes, 1);
-    const std::size_t chunk = std::clamp<std::size_t>(code.size() / (workers * 4) + 1, minChunk, 2 * minChunk);
-    const std::vector<ScanCut> cuts = CutForThreads(scanner, code, chunk, workers > 1);
+    const std::vector<ScanCut> cuts =
+        CutForThreads(scanner, code, ChunkBytes(code.size(), workers, context.sizes), workers > 1);
     const std::size_t chunks = cuts.size() - 1;
     if (chunks == 1 || workers == 1) return ScanInOrder(scanner, code, cuts, sink);
     const std::vector<CutState> states = SettleCuts(scanner, code, cuts, workers);
@@ -652,16 +679,30 @@ std::string ExtractWords(std::string_view code, int allowNumbers, const EngineCo
     return words;
 }
 
-void ScanWordPlaces(std::string_view code, std::size_t from, std::size_t to, int allowNumbers,
-                    const CaseMap& caseMap, LineBreak lineBreak, WordPlaceChunk& chunk) {
-    const Scanner scanner = MakeScanner(caseMap, allowNumbers, lineBreak, "\n");
-    // One word at most for every two bytes, and one that ends the range.
-    const std::size_t need = (to - from) / 2 + 2;
-    if (chunk.capacity < need) {
-        chunk.places.reset(new WordPlace[need]);
-        chunk.capacity = need;
+std::vector<WordPlace> ExtractWordPlaces(std::string_view code, int allowNumbers,
+                                         const EngineContext& context, LineBreak lineBreak) {
+    std::vector<WordPlace> places;
+    ExtractWordPlacesTo(code, allowNumbers, context, lineBreak,
+                        [&](const WordPlace* p, std::size_t n) { places.insert(places.end(), p, p + n); });
+    return places;
+}
+
+void ExtractWordPlacesTo(std::string_view code, int allowNumbers, const EngineContext& context,
+                         LineBreak lineBreak,
+                         FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+    const Scanner scanner = MakeScanner(context.caseMap, allowNumbers, lineBreak, "\n");
+    const unsigned workers = std::max(context.threads, 1u);
+    const std::vector<std::size_t> bounds = CutAtLines(code, lineBreak, ChunkBytes(code.size(), workers, context.sizes));
+    const std::size_t chunks = bounds.size() - 1;
+    // A batch of chunks is scanned on the threads, then handed over in order: the
+    // places of a whole large text (16 bytes a word) are never held at once.
+    const std::size_t batch = workers == 1 ? 1 : 2 * std::size_t{workers};
+    std::vector<PlacePiece> pieces(std::min(batch, chunks));
+    for (std::size_t first = 0; first < chunks; first += batch) {
+        const std::size_t count = std::min(batch, chunks - first);
+        ParallelFor(count, workers, [&](std::size_t k) {
+            ScanPlaces(scanner, code, bounds[first + k], bounds[first + k + 1], pieces[k]);
+        });
+        for (std::size_t k = 0; k < count; ++k) sink(pieces[k].places.get(), pieces[k].count);
     }
-    WordPlacesOut out{chunk.places.get()};
-    RangeScan<WordPlacesOut>(scanner, code, to, 0, out).Run(from);
-    chunk.count = out.out - chunk.places.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The words of BASIC code with their places: exactly the words ExtractWords lists, in
-// the same order, each as the offset and size of its bytes in the code.
+// the same order, each as the offset and size of its bytes in the code. Extraction's own
+// scanner finds them (engine/Extract.cpp).
 #include <cstddef>
 #include <string_view>
 #include <vector>
