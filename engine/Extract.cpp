@@ -27,7 +27,6 @@ constexpr std::uint8_t kSeparator = 0, kWord = 1, kQuote = 2, kApostrophe = 3;
 struct Scanner {
     std::uint8_t cls[256];
     bool onlyAsciiQuote;  // lets the search for a closing quote use memchr
-    bool onlyAsciiApostrophe;
     bool vectorClasses;   // the SSE2 classification below gives exactly cls
     bool allowNumbers;
     LineBreak lineBreak;
@@ -113,13 +112,12 @@ BlockMasks Classify(const Scanner& scanner, const unsigned char* p, std::size_t 
 Scanner MakeScanner(const CaseMap& caseMap, int allowNumbers, LineBreak lineBreak,
                     std::string_view terminator) {
     Scanner scanner{};
-    scanner.onlyAsciiQuote = scanner.onlyAsciiApostrophe = true;
+    scanner.onlyAsciiQuote = true;
     for (int b = 0; b < 256; ++b) {
         const unsigned char u = caseMap.upper[b];
         scanner.cls[b] = IsWordByte(u) ? kWord : u == '"' ? kQuote : u == '\'' ? kApostrophe
                                                                              : kSeparator;
         if (scanner.cls[b] == kQuote && b != '"') scanner.onlyAsciiQuote = false;
-        if (scanner.cls[b] == kApostrophe && b != '\'') scanner.onlyAsciiApostrophe = false;
     }
 #ifdef GLOSSMILL_SSE2
     // The vector classification is Windows-1252's; other code pages use the table.
@@ -440,28 +438,27 @@ std::size_t FirstQuote(const Scanner& scanner, std::string_view code, std::size_
     return std::string_view::npos;
 }
 
-// What the scan before a cut inside a line leaves off in, when known beforehand.
-enum class CutState : std::uint8_t {
-    Unknown,       // scan the chunk both ways
-    Outside,       // outside any literal: from the cut
-    InsideLiteral  // in a literal that closes at the next quote: from after it
-};
+// The quotes in `part`.
+std::size_t CountQuotes(const Scanner& scanner, std::string_view part) {
+    if (scanner.onlyAsciiQuote)
+        return scanner.cls[unsigned{'"'}] == kQuote ? static_cast<std::size_t>(std::count(part.begin(), part.end(), '"')) : 0;
+    std::size_t quotes = 0;
+    for (unsigned char c : part) quotes += scanner.cls[c] == kQuote;
+    return quotes;
+}
 
-// Settles the cuts inside lines that a count of quotes can settle: in a line with no
-// apostrophe and no REM before the cut, quotes pair up from the line's start, so an
-// odd count leaves a literal open at the cut. The rest stay Unknown.
-std::vector<CutState> SettleCuts(const Scanner& scanner, std::string_view code, const std::vector<ScanCut>& cuts,
-                                 unsigned workers) {
+// For each cut inside a line, whether the scan before it leaves a literal open there,
+// one that closes at the next quote. Quotes pair up from the line's start, so an odd
+// count before the cut says so. Quotes in a comment count too, but wrongly only where
+// it does not matter: the scan passes over the rest of a commented line, whatever the
+// count says of its cuts.
+std::vector<char> OpenLiterals(const Scanner& scanner, std::string_view code, const std::vector<ScanCut>& cuts,
+                               unsigned workers) {
     const std::size_t chunks = cuts.size() - 1;
-    std::vector<CutState> states(cuts.size(), CutState::Unknown);
-    const bool asciiOnly = scanner.onlyAsciiQuote && scanner.onlyAsciiApostrophe &&
-                           scanner.cls[unsigned{'"'}] == kQuote && scanner.cls[unsigned{'\''}] == kApostrophe;
-    if (!asciiOnly) return states;
-    // Of each chunk that ends inside a line, the part in that line: its quotes, whether it
-    // might hold a comment, whether the line starts in the chunk.
+    // Of each chunk that ends inside a line, the part in that line: its quotes, and
+    // whether the line starts in the chunk.
     struct Tail {
         std::size_t quotes = 0;
-        bool commentLike = false;
         bool startsLine = false;
     };
     std::vector<Tail> tails(chunks);
@@ -478,34 +475,25 @@ std::vector<CutState> SettleCuts(const Scanner& scanner, std::string_view code, 
             from = next;
             tail.startsLine = true;
         }
-        const std::string_view part = chunk.substr(from);
-        tail.quotes = static_cast<std::size_t>(std::count(part.begin(), part.end(), '"'));
-        tail.commentLike = part.find('\'') != std::string_view::npos || part.find("REM") != std::string_view::npos;
+        tail.quotes = CountQuotes(scanner, chunk.substr(from));
     });
+    std::vector<char> open(cuts.size(), 0);
     std::size_t quotes = 0;
-    bool clean = false;
     for (std::size_t c = 0; c < chunks; ++c) {
         if (cuts[c + 1].lineEnd == 0) continue;
         quotes = tails[c].startsLine ? tails[c].quotes : quotes + tails[c].quotes;
-        clean = (tails[c].startsLine || clean) && !tails[c].commentLike;
-        if (!clean) continue;
-        states[c + 1] = quotes % 2 ? CutState::InsideLiteral : CutState::Outside;
-        Count(Counts().settledCuts);
+        open[c + 1] = quotes % 2;
     }
-    return states;
+    return open;
 }
 
-// One chunk scanned on a worker: from its start and, when it starts inside a line, also
-// from just after its first quote, for the case that the scan before leaves off inside
-// a literal. Which one holds is known only once the chunks before are done, unless a
-// count of quotes settled it.
+// One chunk scanned on a worker: from its start, or from just after its first quote
+// when a literal is open at its start. That holds when the chunks before leave off
+// there; the caller checks.
 struct ChunkScan {
-    WordPiece fromStart;
-    bool fromStartDone = false;
-    std::size_t fromStartResume = 0;
-    WordPiece afterQuote;
-    std::size_t quote = std::string_view::npos;
-    std::size_t afterQuoteResume = 0;
+    WordPiece words;
+    std::size_t start = 0;
+    std::size_t resume = 0;
 };
 
 // Where the places of one stretch of code go; the buffer is sized for the worst case and
@@ -569,7 +557,7 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
         CutForThreads(scanner, code, ChunkBytes(code.size(), workers, context.sizes), workers > 1);
     const std::size_t chunks = cuts.size() - 1;
     if (chunks == 1 || workers == 1) return ScanInOrder(scanner, code, cuts, sink);
-    const std::vector<CutState> states = SettleCuts(scanner, code, cuts, workers);
+    const std::vector<char> openLiterals = OpenLiterals(scanner, code, cuts, workers);
 
     // Workers scan chunks in any order; this thread hands them to the sink in order and
     // gives their buffers back for later chunks. It mostly waits, so it is not counted
@@ -586,31 +574,26 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
     bool stopped = false;
     bool failed = false;
     std::exception_ptr failure;
-    auto takeSpare = [&](WordPiece& piece) {
-        if (spare.empty()) return;
-        piece = std::move(spare.back());
-        spare.pop_back();
-    };
     auto scanAll = [&] {
         try {
             ParallelFor(chunks, workers, [&](std::size_t c) {
                 ChunkScan scan;
-                const std::size_t from = cuts[c].at, to = cuts[c + 1].at, lineEnd = cuts[c + 1].lineEnd;
-                const bool insideLine = cuts[c].lineEnd != 0;
+                const std::size_t from = cuts[c].at, to = cuts[c + 1].at;
                 {
                     std::unique_lock<std::mutex> hold(lock);
                     ready.wait(hold, [&] { return c < delivered + lead || stopped; });
                     if (stopped) return;
-                    takeSpare(scan.fromStart);
-                    if (insideLine) takeSpare(scan.afterQuote);
+                    if (!spare.empty()) {
+                        scan.words = std::move(spare.back());
+                        spare.pop_back();
+                    }
                 }
-                if (insideLine && states[c] != CutState::Outside) scan.quote = FirstQuote(scanner, code, from, to);
-                const bool afterQuote = scan.quote != std::string_view::npos;
-                scan.fromStartDone = !afterQuote || states[c] != CutState::InsideLiteral;
-                if (scan.fromStartDone)
-                    scan.fromStartResume = ScanRange(scanner, code, from, to, lineEnd, scan.fromStart);
-                if (afterQuote)
-                    scan.afterQuoteResume = ScanRange(scanner, code, scan.quote + 1, to, lineEnd, scan.afterQuote);
+                scan.start = from;
+                if (openLiterals[c]) {
+                    const std::size_t quote = FirstQuote(scanner, code, from, std::min(to, cuts[c].lineEnd));
+                    if (quote != std::string_view::npos) scan.start = quote + 1;
+                }
+                scan.resume = ScanRange(scanner, code, scan.start, to, cuts[c + 1].lineEnd, scan.words);
                 std::lock_guard<std::mutex> hold(lock);
                 scans[c] = std::move(scan);
                 done[c] = 1;
@@ -637,26 +620,20 @@ void ExtractWordsTo(std::string_view code, int allowNumbers, const EngineContext
                 scan = std::move(scans[c]);
             }
             const std::size_t to = cuts[c + 1].at;
-            WordPiece* words = nullptr;
-            if (at >= to) {
-                // a literal or comment runs over the whole chunk
-            } else if (at == cuts[c].at && scan.fromStartDone) {
-                words = &scan.fromStart;
-                at = scan.fromStartResume;
-            } else if (scan.quote != std::string_view::npos && at == scan.quote + 1) {
-                Count(Counts().quoteGuesses);
-                words = &scan.afterQuote;
-                at = scan.afterQuoteResume;
-            } else {
-                // A comment that began in a chunk before ends in this one.
-                Count(Counts().rescannedChunks);
-                at = ScanRange(scanner, code, at, to, cuts[c + 1].lineEnd, scan.afterQuote);
-                words = &scan.afterQuote;
+            // Past the chunk when a literal or comment runs over all of it.
+            if (at < to) {
+                if (at != scan.start) {
+                    // A comment that began in a chunk before ends in this one.
+                    Count(Counts().rescannedChunks);
+                    scan.resume = ScanRange(scanner, code, at, to, cuts[c + 1].lineEnd, scan.words);
+                } else if (at != cuts[c].at) {
+                    Count(Counts().quoteGuesses);
+                }
+                sink(std::string_view(scan.words.bytes.get(), scan.words.length));
+                at = scan.resume;
             }
-            if (words) sink(std::string_view(words->bytes.get(), words->length));
             std::lock_guard<std::mutex> hold(lock);
-            for (WordPiece* piece : {&scan.fromStart, &scan.afterQuote})
-                if (piece->capacity) spare.push_back(std::move(*piece));
+            if (scan.words.capacity) spare.push_back(std::move(scan.words));
             delivered = c + 1;
             ready.notify_all();
         }

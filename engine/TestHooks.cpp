@@ -19,7 +19,7 @@ EngineCounts& Counts() { return counts; }
 void ResetCounts() {
     for (std::atomic<unsigned>* c :
          {&counts.rankedSorts, &counts.keySorts, &counts.threadedSorts, &counts.threadedScans,
-          &counts.lineCuts, &counts.settledCuts, &counts.quoteGuesses, &counts.rescannedChunks,
+          &counts.lineCuts, &counts.quoteGuesses, &counts.rescannedChunks,
           &counts.vectorScans, &counts.tableScans, &counts.literalUniques, &counts.refusedThreads,
           &counts.refusedHandOvers, &counts.boundedRanges, &counts.tieFreeRanges,
           &counts.threadedRepeats}) {

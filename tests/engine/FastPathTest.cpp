@@ -98,9 +98,9 @@ TEST(FastPath, ExtractMatchesReferenceAcrossChunks) {
 }
 
 // Lines far longer than a chunk are cut inside for the threads; after each cut the words
-// are those of the scan that matches where the scan before left off: from the cut, from
-// after its first quote, or anew after a comment that ran over it. Where no comment can
-// be, a count of quotes settles beforehand which one it is, and nothing is scanned again.
+// are those of a scan from where the scan before left off: from the cut, or from after
+// its first quote when a count of quotes says a literal is open there, or anew after a
+// comment that ran over the cut. Without comments nothing is scanned again.
 TEST(FastPath, ExtractCutsLongLines) {
     auto expectReference = [](const std::string& code) {
         SCOPED_TRACE(testing::PrintToString(code));
@@ -120,7 +120,6 @@ TEST(FastPath, ExtractCutsLongLines) {
                                     "a\r\n" + literals + "\r\n" + literals})
         expectReference(code);
     EXPECT_GT(Seen(Counts().lineCuts), 0u);
-    EXPECT_EQ(Seen(Counts().settledCuts), Seen(Counts().lineCuts));
     EXPECT_GT(Seen(Counts().quoteGuesses), 0u);
     EXPECT_EQ(Seen(Counts().rescannedChunks), 0u);
 
@@ -133,7 +132,6 @@ TEST(FastPath, ExtractCutsLongLines) {
             if (c == '\n' && rng() % 8) c = ' ';  // lines of some hundred bytes
         expectReference(code);
     }
-    EXPECT_LT(Seen(Counts().settledCuts), Seen(Counts().lineCuts));
     EXPECT_GT(Seen(Counts().quoteGuesses), 0u);
     EXPECT_GT(Seen(Counts().rescannedChunks), 0u);
 }

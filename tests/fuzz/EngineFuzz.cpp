@@ -117,12 +117,12 @@ void CheckSortAndUnique(std::string_view text, int caseSensitive, const EngineCo
 void PrintWaysTaken() {
     const EngineCounts& c = Counts();
     std::fprintf(stderr,
-                 "ways taken: %u threaded scans, %u line cuts, %u settled cuts, %u quote guesses, "
-                 "%u rescanned chunks, %u threaded sorts, %u ranked sorts, %u key sorts, %u table scans, "
-                 "%u vector scans, %u bounded ranges, %u tie-free ranges\n",
-                 c.threadedScans.load(), c.lineCuts.load(), c.settledCuts.load(), c.quoteGuesses.load(),
-                 c.rescannedChunks.load(), c.threadedSorts.load(), c.rankedSorts.load(), c.keySorts.load(),
-                 c.tableScans.load(), c.vectorScans.load(), c.boundedRanges.load(), c.tieFreeRanges.load());
+                 "ways taken: %u threaded scans, %u line cuts, %u quote guesses, %u rescanned chunks, "
+                 "%u threaded sorts, %u ranked sorts, %u key sorts, %u table scans, %u vector scans, "
+                 "%u bounded ranges, %u tie-free ranges\n",
+                 c.threadedScans.load(), c.lineCuts.load(), c.quoteGuesses.load(), c.rescannedChunks.load(),
+                 c.threadedSorts.load(), c.rankedSorts.load(), c.keySorts.load(), c.tableScans.load(),
+                 c.vectorScans.load(), c.boundedRanges.load(), c.tieFreeRanges.load());
 }
 
 }  // namespace
