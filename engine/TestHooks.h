@@ -18,8 +18,8 @@ struct EngineCounts {
     std::atomic<unsigned> threadedSorts{0};    // quicksorts shared among threads
     std::atomic<unsigned> threadedScans{0};    // extractions with chunks scanned on other threads
     std::atomic<unsigned> lineCuts{0};         // cuts for threads inside a long line
-    std::atomic<unsigned> quoteGuesses{0};     // chunks after such a cut whose scan from its first quote held
-    std::atomic<unsigned> rescannedChunks{0};  // chunks scanned again, neither guess having held
+    std::atomic<unsigned> quoteGuesses{0};     // chunks after such a cut scanned from after their first quote
+    std::atomic<unsigned> rescannedChunks{0};  // chunks scanned again, a comment having run over the cut
     std::atomic<unsigned> vectorScans{0};      // extractions classifying bytes sixteen at a time
     std::atomic<unsigned> tableScans{0};       // extractions classifying through the table alone
     std::atomic<unsigned> literalUniques{0};   // unique lists without the short-entry shortcut
