@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Simd.h"
+
 namespace {
 
 constexpr std::size_t kDialects = std::size(kLexedDialects);
@@ -62,12 +64,41 @@ struct SortedList {
     // Keywords of up to eight bytes and every start of them, packed into a number (the
     // first byte lowest): bit 0 a start of a keyword, bit 1 a keyword a tokeniser reads.
     PackedStarts starts;
+    // Those a tokeniser reads, as a mask of their lengths (bit n: n bytes) by their first
+    // two bytes: most names start none, and need no look-up at all. A byte's slot is 0
+    // when no such keyword has it first or second.
+    std::array<std::uint8_t, 256> slot{};
+    std::size_t slots = 1;
+    std::vector<std::uint16_t> lengthsByPair;
 };
 
 constexpr std::size_t kPacked = 8;
 
 // Words a tokeniser reads as parts of a statement, not as the start of a name.
 constexpr std::string_view kNeverCrunched[] = {"APPEND", "AS", "BASE", "OUTPUT"};
+
+bool Crunched(std::string_view w) {
+    return w.size() >= 2 && w.size() <= kPacked &&
+           std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched);
+}
+
+void IndexPairs(SortedList& list, bool caseSensitive) {
+    for (std::string_view w : list.words) {
+        if (!Crunched(w)) continue;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto c = static_cast<unsigned char>(w[k]);
+            if (list.slot[c] == 0) list.slot[c] = static_cast<std::uint8_t>(list.slots++);
+        }
+    }
+    // Bytes a tokeniser folds read as their upper case.
+    if (!caseSensitive)
+        for (int c = 'a'; c <= 'z'; ++c) list.slot[c] = list.slot[c - 32];
+    list.lengthsByPair.assign(list.slots * list.slots, 0);
+    for (std::string_view w : list.words)
+        if (Crunched(w))
+            list.lengthsByPair[list.slot[static_cast<unsigned char>(w[0])] * list.slots +
+                               list.slot[static_cast<unsigned char>(w[1])]] |= std::uint16_t(1u << w.size());
+}
 
 const SortedList& Sorted(std::size_t index) {
     static const std::array<SortedList, kDialects> lists = [] {
@@ -92,6 +123,7 @@ const SortedList& Sorted(std::size_t index) {
                 if (std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched))
                     all[d].starts.Add(key, 2);
             }
+            IndexPairs(all[d], RulesOf(kLexedDialects[d]).keywordsCaseSensitive);
         }
         return all;
     }();
@@ -123,10 +155,11 @@ bool IsCrunchKeyword(const DialectRules& rules, const unsigned char* p, std::siz
     return Listed(SortedKeywords(IndexOf(rules.dialect)), word);
 }
 
-std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e) {
-    // A keyword has two bytes at least: a one-letter name (most of them) is none.
-    if (run == 1 && (p + 1 >= e || p[1] != '$')) return 0;
-    const SortedList& list = Sorted(IndexOf(rules.dialect));
+namespace {
+
+// The tokeniser's way: the name's bytes one at a time, as far as they start a keyword.
+std::size_t CrunchedByWalk(const DialectRules& rules, const SortedList& list, const unsigned char* p, std::size_t run,
+                           const unsigned char* e) {
     std::uint64_t key = 0;
     std::size_t best = 0;
     for (std::size_t n = 1; n <= kPacked; ++n) {
@@ -143,6 +176,33 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
     for (std::size_t n = std::min(run, list.longest[*p] ? kLongestKeyword : 0); n > kPacked; --n)
         if (IsCrunchKeyword(rules, p, n)) return n;
     return best;
+}
+
+}  // namespace
+
+std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e) {
+    // A keyword has two bytes at least: a one-letter name (most of them) is none.
+    if (run == 1 && (p + 1 >= e || p[1] != '$')) return 0;
+    const SortedList& list = Sorted(IndexOf(rules.dialect));
+    // Past eight bytes the walk decides whether a long keyword is looked for.
+    if (run > kPacked && list.longest[*p] > kPacked) return CrunchedByWalk(rules, list, p, run, e);
+    // Else the result is the longest keyword among the name's first bytes (and a $ after
+    // them), as every start of a keyword is one of the walk's steps.
+    const std::size_t most = std::min(kPacked, run + (p + run < e && p[run] == '$'));
+    std::uint32_t lengths = list.lengthsByPair[list.slot[p[0]] * list.slots + list.slot[p[1]]] & ((2u << most) - 1);
+    if (lengths == 0) return 0;
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < most; ++k) {
+        unsigned char c = p[k];
+        if (!rules.keywordsCaseSensitive && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+        key |= std::uint64_t{c} << (8 * k);
+    }
+    for (; lengths; lengths &= ~(1u << HighestBit(lengths))) {
+        const unsigned n = HighestBit(lengths);
+        const std::uint64_t prefix = n == kPacked ? key : key & ((std::uint64_t{1} << (8 * n)) - 1);
+        if (list.starts.Of(prefix) & 2) return n;
+    }
+    return 0;
 }
 
 std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first) {

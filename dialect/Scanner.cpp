@@ -91,10 +91,14 @@ const ByteClasses& ClassesOf(const DialectRules& rules, bool utf8) {
 // The same classes sixteen bytes at a time: the careful bytes below 128 of a dialect are
 // few, each one compare.
 struct VectorClasses {
-    unsigned char careful[32];
-    unsigned carefulCount = 0;
+    // Careful bytes come in runs (! " # $ % & '), each run tested as one range.
+    struct Run {
+        unsigned char first, last;
+    };
+    Run careful[32];  // the runs of more than one byte first
+    unsigned carefulCount = 0, rangeCount = 0;
 #ifdef GLOSSMILL_SSE2
-    __m128i carefulBytes[32];  // each careful byte sixteen times
+    __m128i carefulFirst[32], carefulSpan[32];  // each run's first byte and last - first, sixteen times
 #endif
     bool utf8 = false;
     bool exact = false;  // gives exactly the table's classes, checked over all 256 bytes
@@ -120,7 +124,12 @@ inline Masks16 Classify16(const VectorClasses& v, __m128i x) {
     }
     const __m128i name = _mm_or_si128(_mm_or_si128(letter, within(x, '0', '9')), is(x, '_'));
     __m128i careful = v.utf8 ? high : _mm_setzero_si128();
-    for (unsigned k = 0; k < v.carefulCount; ++k) careful = _mm_or_si128(careful, _mm_cmpeq_epi8(x, v.carefulBytes[k]));
+    for (unsigned k = 0; k < v.rangeCount; ++k) {
+        const __m128i over = _mm_subs_epu8(_mm_sub_epi8(x, v.carefulFirst[k]), v.carefulSpan[k]);
+        careful = _mm_or_si128(careful, _mm_cmpeq_epi8(over, _mm_setzero_si128()));
+    }
+    for (unsigned k = v.rangeCount; k < v.carefulCount; ++k)
+        careful = _mm_or_si128(careful, _mm_cmpeq_epi8(x, v.carefulFirst[k]));
     const __m128i blank = _mm_or_si128(_mm_or_si128(is(x, ' '), is(x, '\t')), is(x, '\r'));
     return {static_cast<std::uint32_t>(_mm_movemask_epi8(name)), static_cast<std::uint32_t>(_mm_movemask_epi8(letter)),
             static_cast<std::uint32_t>(_mm_movemask_epi8(careful)), static_cast<std::uint32_t>(_mm_movemask_epi8(blank))};
@@ -130,11 +139,22 @@ inline Masks16 Classify16(const VectorClasses& v, __m128i x) {
 VectorClasses MakeVectorClasses(const ByteClasses& cls, bool utf8) {
     VectorClasses v;
     v.utf8 = utf8;
-    for (int b = 0; b < 128; ++b)
-        if ((cls[b] & kCareful) && v.carefulCount < sizeof v.careful)
-            v.careful[v.carefulCount++] = static_cast<unsigned char>(b);
+    for (int b = 0; b < 128; ++b) {
+        if (!(cls[b] & kCareful)) continue;
+        if (v.carefulCount > 0 && v.careful[v.carefulCount - 1].last + 1 == b) {
+            v.careful[v.carefulCount - 1].last = static_cast<unsigned char>(b);
+        } else if (v.carefulCount < std::size(v.careful)) {
+            v.careful[v.carefulCount++] = {static_cast<unsigned char>(b), static_cast<unsigned char>(b)};
+        }
+    }
+    const auto singles = std::stable_partition(v.careful, v.careful + v.carefulCount,
+                                               [](const VectorClasses::Run& run) { return run.last != run.first; });
+    v.rangeCount = static_cast<unsigned>(singles - v.careful);
 #ifdef GLOSSMILL_SSE2
-    for (unsigned k = 0; k < v.carefulCount; ++k) v.carefulBytes[k] = _mm_set1_epi8(static_cast<char>(v.careful[k]));
+    for (unsigned k = 0; k < v.carefulCount; ++k) {
+        v.carefulFirst[k] = _mm_set1_epi8(static_cast<char>(v.careful[k].first));
+        v.carefulSpan[k] = _mm_set1_epi8(static_cast<char>(v.careful[k].last - v.careful[k].first));
+    }
     alignas(16) unsigned char all[256];
     for (int b = 0; b < 256; ++b) all[b] = static_cast<unsigned char>(b);
     v.exact = true;
