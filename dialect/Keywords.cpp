@@ -192,10 +192,13 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
     std::uint32_t lengths = list.lengthsByPair[list.slot[p[0]] * list.slots + list.slot[p[1]]] & ((2u << most) - 1);
     if (lengths == 0) return 0;
     std::uint64_t key = 0;
-    for (std::size_t k = 0; k < most; ++k) {
-        unsigned char c = p[k];
-        if (!rules.keywordsCaseSensitive && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-        key |= std::uint64_t{c} << (8 * k);
+    for (std::size_t k = 0; k < most; ++k) key |= std::uint64_t{p[k]} << (8 * k);
+    if (!rules.keywordsCaseSensitive) {
+        // a to z, eight bytes at once: the top bit of each byte says whether it is one.
+        constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
+        const std::uint64_t low = key & ~kTops;
+        const std::uint64_t lower = (low + (0x80 - 'a') * kOnes) & ~(low + (0x7F - 'z') * kOnes) & ~key & kTops;
+        key -= lower >> 2;
     }
     for (; lengths; lengths &= ~(1u << HighestBit(lengths))) {
         const unsigned n = HighestBit(lengths);
@@ -203,6 +206,13 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
         if (list.starts.Of(prefix) & 2) return n;
     }
     return 0;
+}
+
+CrunchFilter::CrunchFilter(const DialectRules& rules) {
+    const SortedList& list = Sorted(IndexOf(rules.dialect));
+    slot_ = list.slot.data();
+    slots_ = list.slots;
+    lengthsByPair_ = list.lengthsByPair.data();
 }
 
 std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first) {

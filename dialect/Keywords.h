@@ -2,6 +2,7 @@
 // The dialects' keyword lists, for the typo finder and for the tokenisers that read a
 // keyword at a name's start. Not part of the library's interface.
 #include <cstddef>
+#include <cstdint>
 
 #include "dialect/Rules.h"
 
@@ -17,3 +18,19 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
 
 // The length of the dialect's longest keyword that starts with `first` (0: none does).
 std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first);
+
+// Whether a name that starts with the bytes `first` and `second` (a $ after a one-byte
+// name) may start a keyword that the dialect's tokeniser reads; when not, CrunchedLength
+// is 0. Most names start none: this spares them the look-up.
+class CrunchFilter {
+public:
+    explicit CrunchFilter(const DialectRules& rules);
+    bool MayStart(unsigned char first, unsigned char second) const {
+        return lengthsByPair_[slot_[first] * slots_ + slot_[second]] != 0;
+    }
+
+private:
+    const std::uint8_t* slot_;
+    std::size_t slots_;
+    const std::uint16_t* lengthsByPair_;
+};

@@ -204,6 +204,7 @@ public:
           numbers_(scan.numbers),
           cls_(ClassesOf(rules, scan.utf8)),
           vector_(VectorClassesOf(rules, scan.utf8)),
+          crunch_(rules),
           out_(out) {}
 
     // Scans the lines of [from, to), where both are line starts (or the end).
@@ -380,6 +381,8 @@ private:
     // The longest keyword that the name starting at p begins with, as the dialect's
     // tokeniser reads it; 0 when none does.
     std::size_t CrunchedKeyword(const unsigned char* p, std::size_t run, const unsigned char* e) const {
+        if (run == 1 && (p + 1 >= e || p[1] != '$')) return 0;
+        if (!crunch_.MayStart(p[0], p[1])) return 0;
         const std::size_t keyword = CrunchedLength(rules_, p, run, e);
         if (keyword && keyword < run && rules_.underscoreKeepsName && p[keyword] == '_') return 0;
         return keyword;
@@ -525,7 +528,8 @@ private:
         afterOperand_ = false;
         const std::uint8_t* cls = cls_.data();  // a local: stores of places cannot change it
         while (p < e) {
-            {
+            // At a careful byte the quick way would list nothing.
+            if (!(cls[*p] & kCareful)) {
                 const unsigned char* q = QuickWords(p, e);
                 if (q != p) {
                     p = q;
@@ -646,6 +650,7 @@ private:
     bool numbers_;
     const ByteClasses& cls_;
     const VectorClasses& vector_;
+    CrunchFilter crunch_;
     std::vector<WordPlace>& out_;
     CarriedState state_;
     Block block_;
