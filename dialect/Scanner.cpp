@@ -701,10 +701,14 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
     for (std::size_t first = 0; first < chunks; first += batch) {
         const std::size_t count = std::min(batch, chunks - first);
         ParallelFor(count, workers, [&](std::size_t k) {
-            places[k].clear();
-            places[k].reserve((bounds[first + k + 1] - bounds[first + k]) / 6);
+            // Each thread writes a vector of its own: the ends of neighbouring vectors in
+            // `places` share a cache line, and a store to one would stall the others.
+            std::vector<WordPlace> own = std::move(places[k]);
+            own.clear();
+            own.reserve((bounds[first + k + 1] - bounds[first + k]) / 6);
             const CarriedState start = k == 0 ? carried : CarriedState{};
-            ends[k] = Scanner(rules, text, scan, places[k]).Run(bounds[first + k], bounds[first + k + 1], start);
+            ends[k] = Scanner(rules, text, scan, own).Run(bounds[first + k], bounds[first + k + 1], start);
+            places[k] = std::move(own);
         });
         for (std::size_t k = 0; k < count; ++k) {
             if (k > 0 && !(carried == CarriedState{})) {
