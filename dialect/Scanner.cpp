@@ -454,8 +454,9 @@ private:
 
     // Lists the plain words from p on straight from the block's masks, up to the first
     // byte that needs a closer look (or a word that does): most words of most lines.
-    // Returns where the careful way takes over.
-    const unsigned char* QuickWords(const unsigned char* p, const unsigned char* e) {
+    // Returns where the careful way takes over; `handOver` says that it must, at a word
+    // the quick way leaves (another quick look there would list nothing).
+    const unsigned char* QuickWords(const unsigned char* p, const unsigned char* e, bool& handOver) {
         if (p < block_.at || p >= block_.at + block_.n) Classify(p);
         const unsigned from = static_cast<unsigned>(p - block_.at);
         const unsigned lineLimit = static_cast<unsigned>(std::min<std::ptrdiff_t>(block_.n, e - block_.at));
@@ -467,6 +468,7 @@ private:
         // A word that runs into the careful byte, or maybe past the block, is left whole.
         const bool open =
             limit > from && (name >> (limit - 1) & 1) && (limit < lineLimit || block_.at + limit < e);
+        handOver = open && limit < lineLimit;
         if (open) limit = 63 - static_cast<unsigned>(std::countl_zero(starts & Below(limit)));
         std::uint64_t first = starts & Below(limit);
         std::uint64_t last = name & ~(name >> 1) & Below(limit);
@@ -489,6 +491,7 @@ private:
             if (!plain) {
                 // With numbers listed, .5 is one literal.
                 stop = numbers_ && s > from && block_.at[s - 1] == '.' ? s - 1 : s;
+                handOver = true;
                 break;
             }
             Emit(w, w + size);
@@ -530,10 +533,11 @@ private:
         while (p < e) {
             // At a careful byte the quick way would list nothing.
             if (!(cls[*p] & kCareful)) {
-                const unsigned char* q = QuickWords(p, e);
+                bool handOver = false;
+                const unsigned char* q = QuickWords(p, e, handOver);
                 if (q != p) {
                     p = q;
-                    continue;
+                    if (!handOver) continue;
                 }
             }
             const unsigned char c = *p;
