@@ -5,8 +5,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dialect/Dialect.h"
@@ -697,30 +699,73 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
 
     // Each chunk is scanned as if nothing were open at its start; a chunk after one that
     // leaves a block comment (or a header) open is scanned again from the true state.
-    // A batch at a time, so that the places of a whole large text are never held at once.
+    // A batch at a time, so that the places of a whole large text are never held at once;
+    // while one batch goes to the sink, the next is scanned.
     const std::size_t batch = workers == 1 ? 1 : 2 * workers;
-    std::vector<std::vector<WordPlace>> places(std::min(batch, chunks));
-    std::vector<CarriedState> ends(places.size());
-    CarriedState carried = StateAtStart(rules, text);
-    for (std::size_t first = 0; first < chunks; first += batch) {
-        const std::size_t count = std::min(batch, chunks - first);
-        ParallelFor(count, workers, [&](std::size_t k) {
+    const CarriedState atStart = StateAtStart(rules, text);
+    struct Batch {
+        std::vector<std::vector<WordPlace>> places;
+        std::vector<CarriedState> ends;
+    };
+    Batch batches[2];
+    for (Batch& b : batches) {
+        b.places.resize(std::min(batch, chunks));
+        b.ends.resize(b.places.size());
+    }
+    auto scanBatch = [&](std::size_t first, Batch& into) {
+        ParallelFor(std::min(batch, chunks - first), workers, [&](std::size_t k) {
+            const std::size_t c = first + k;
             // Each thread writes a vector of its own: the ends of neighbouring vectors in
             // `places` share a cache line, and a store to one would stall the others.
-            std::vector<WordPlace> own = std::move(places[k]);
+            std::vector<WordPlace> own = std::move(into.places[k]);
             own.clear();
-            own.reserve((bounds[first + k + 1] - bounds[first + k]) / 6);
-            const CarriedState start = k == 0 ? carried : CarriedState{};
-            ends[k] = Scanner(rules, text, scan, own).Run(bounds[first + k], bounds[first + k + 1], start);
-            places[k] = std::move(own);
+            own.reserve((bounds[c + 1] - bounds[c]) / 6);
+            into.ends[k] = Scanner(rules, text, scan, own).Run(bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
+            into.places[k] = std::move(own);
         });
-        for (std::size_t k = 0; k < count; ++k) {
-            if (k > 0 && !(carried == CarriedState{})) {
-                places[k].clear();
-                ends[k] = Scanner(rules, text, scan, places[k]).Run(bounds[first + k], bounds[first + k + 1], carried);
+    };
+    CarriedState carried = atStart;
+    auto deliver = [&](std::size_t first, Batch& from) {
+        for (std::size_t k = 0; k < from.places.size() && first + k < chunks; ++k) {
+            const std::size_t c = first + k;
+            if (c > 0 && !(carried == CarriedState{})) {
+                from.places[k].clear();
+                from.ends[k] = Scanner(rules, text, scan, from.places[k]).Run(bounds[c], bounds[c + 1], carried);
             }
-            carried = ends[k];
-            sink(places[k].data(), places[k].size());
+            carried = from.ends[k];
+            sink(from.places[k].data(), from.places[k].size());
+        }
+    };
+    scanBatch(0, batches[0]);
+    for (std::size_t first = 0, slot = 0; first < chunks; first += batch, slot ^= 1) {
+        const std::size_t next = first + batch;
+        if (next >= chunks) {
+            deliver(first, batches[slot]);
+            break;
+        }
+        // The next batch on a thread of its own (it waits for the workers, so it is not
+        // counted among them); without one, after the sink.
+        std::exception_ptr failure;
+        auto scanNext = [&] {
+            try {
+                scanBatch(next, batches[slot ^ 1]);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        std::thread ahead;
+        const bool overlapped = workers > 1 && TryStartThread(ahead, scanNext);
+        try {
+            deliver(first, batches[slot]);
+        } catch (...) {
+            if (overlapped) ahead.join();
+            throw;
+        }
+        if (overlapped) {
+            ahead.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            scanBatch(next, batches[slot ^ 1]);
         }
     }
 }

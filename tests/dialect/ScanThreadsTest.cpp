@@ -1,0 +1,107 @@
+// The threaded scan of a large text: batches scanned while the one before goes to the
+// sink, block comments carried across their cuts, and threads or allocations that fail.
+#include "dialect/Dialect.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "engine/TestHooks.h"
+#include "tests/dialect/DialectWords.h"
+
+namespace {
+
+// FreeBASIC with block comments that run over many cuts of 256 bytes, and far more
+// chunks than one batch holds.
+std::string LongFreeBasic() {
+    std::string code;
+    for (int i = 0; code.size() < 60'000; ++i) {
+        code += "Dim name" + std::to_string(i) + " As Integer = " + std::to_string(i) + " ' note" + std::to_string(i) + "\n";
+        if (i % 40 == 7) {
+            code += "/' opened here\n";
+            for (int k = 0; k < 12; ++k) code += "   commented" + std::to_string(k) + " /' nested '/ still\n";
+            code += "closed '/ after" + std::to_string(i) + "\n";
+        }
+    }
+    return code;
+}
+
+constexpr std::size_t kChunk = 256;
+
+// The job that fails, counted over the whole call from 1.
+std::atomic<int> jobsBeforeFailure{0};
+
+bool RefuseThreads(HookPoint point, std::size_t, std::size_t) { return point == HookPoint::ThreadStart; }
+
+bool FailOneJob(HookPoint point, std::size_t, std::size_t) {
+    return point == HookPoint::Job && jobsBeforeFailure.fetch_sub(1) == 1;
+}
+
+TEST(DialectScanThreads, EveryThreadCountListsTheSame) {
+    const std::string code = LongFreeBasic();
+    const std::string want = DialectWords(Dialect::Fb, code, true, false, 1, kChunk);
+    ASSERT_EQ(want.find("commented"), std::string::npos);
+    ASSERT_NE(want.find("after7"), std::string::npos);
+    for (unsigned threads : {2u, 3u, 8u}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(DialectWords(Dialect::Fb, code, true, false, threads, kChunk), want);
+    }
+    // No thread to be had: the calling thread does all the work.
+    SetRefuseHook(RefuseThreads);
+    const std::string alone = DialectWords(Dialect::Fb, code, true, false, 8, kChunk);
+    SetRefuseHook(nullptr);
+    EXPECT_EQ(alone, want);
+}
+
+// A scan that fails, or a sink that throws, ends the call with that exception: never a
+// hang, never words out of order. Run apart, so that a hang fails the test.
+template <class Exception>
+void ExpectThrowInTime(const std::function<void()>& call) {
+    auto done = std::async(std::launch::async, call);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "hung";
+    EXPECT_THROW(done.get(), Exception);
+}
+
+TEST(DialectScanThreads, FailureEndsTheCall) {
+    const std::string code = LongFreeBasic();
+    const std::string want = DialectWords(Dialect::Fb, code, false, false, 1, kChunk);
+    for (unsigned threads : {2u, 8u}) {
+        SCOPED_TRACE(threads);
+        EngineContext context{Windows1252CaseMap(), threads};
+        context.sizes.chunkBytes = kChunk;
+        // A job of the first batch, and one of the third (scanned beside the sink); a
+        // batch is 2 chunks a thread.
+        for (int job : {1, static_cast<int>(4 * threads + 2)}) {
+            SCOPED_TRACE(job);
+            std::size_t delivered = 0;
+            jobsBeforeFailure = job;
+            SetRefuseHook(FailOneJob);
+            ExpectThrowInTime<std::bad_alloc>([&] {
+                ScanWords(Dialect::Fb, code, DialectScan{}, context, [&](const WordPlace*, std::size_t) { ++delivered; });
+            });
+            SetRefuseHook(nullptr);
+            if (job == 1) {
+                EXPECT_EQ(delivered, 0u);
+            } else {
+                EXPECT_GT(delivered, 0u);
+            }
+        }
+        std::size_t delivered = 0;
+        ExpectThrowInTime<std::runtime_error>([&] {
+            ScanWords(Dialect::Fb, code, DialectScan{}, context, [&](const WordPlace*, std::size_t) {
+                if (++delivered == 30) throw std::runtime_error("sink");
+            });
+        });
+        EXPECT_EQ(delivered, 30u);
+        // And the next call is whole again.
+        EXPECT_EQ(DialectWords(Dialect::Fb, code, false, false, threads, kChunk), want);
+    }
+}
+
+}  // namespace
