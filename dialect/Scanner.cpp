@@ -266,6 +266,21 @@ private:
         return p;
     }
 
+    // SkipBlanks at a line's start: indents vary in length, and a loop over their bytes
+    // would mispredict its end on most lines.
+    const unsigned char* SkipIndent(const unsigned char* p, const unsigned char* e) const {
+#ifdef GLOSSMILL_SSE2
+        if (textEnd_ - p >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\t'))),
+                                               _mm_cmpeq_epi8(x, _mm_set1_epi8('\r')));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFF;
+            if (others) return std::min(p + std::countr_zero(others), e);
+        }
+#endif
+        return SkipBlanks(p, e);
+    }
+
     // The bytes of the first word of a line, letters only.
     static std::size_t LetterRun(const unsigned char* p, const unsigned char* e) {
         const unsigned char* q = p;
@@ -521,7 +536,7 @@ private:
             if (!p) return;
         } else {
             if (state_.header && HeaderLine(b, e)) return;
-            p = SkipBlanks(p, e);
+            p = SkipIndent(p, e);
             if (p < e && *p && (*p == rules_.lineStartComment || *p == rules_.lineStartSkip)) return;
             if (rules_.formHeader && p < e && (*p | 0x20) == 'a' && EqualsUpper(p, LetterRun(p, e), "ATTRIBUTE"))
                 return;
