@@ -630,6 +630,14 @@ private:
     const unsigned char* Name(const unsigned char* from, const unsigned char* start, const unsigned char* e) {
         const std::uint8_t* cls = cls_.data();
         const unsigned char* p = start;
+        if (p >= block_.at && p < block_.at + block_.n) {
+            // The first run of name bytes from the block's mask when it ends in the block
+            // (a line feed, never a name byte, ends it before `e` does): names vary in
+            // length, and a loop over their bytes would mispredict its end.
+            const unsigned at = static_cast<unsigned>(p - block_.at);
+            const std::uint64_t others = ~(block_.name >> at) & Below(block_.n - at);
+            if (others) p += std::countr_zero(others);
+        }
         for (;;) {
             while (p < e && (cls[*p] & kName)) ++p;
             if (p >= e) break;
