@@ -216,10 +216,15 @@ public:
         const unsigned char* end = base_ + to;
         const unsigned char* search = p;
 #ifdef GLOSSMILL_SSE2
-        // Lines are short: their ends found sixteen bytes at a time beat a memchr call each.
-        for (; search + 16 <= end; search += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(search));
-            auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        // Lines are short: their ends found 64 bytes at a time beat a memchr call each (and
+        // a loop over fewer bytes would mispredict its end more often).
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; search + 64 <= end; search += 64) {
+            std::uint64_t lfs = 0;
+            for (unsigned part = 0; part < 4; ++part) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(search + 16 * part));
+                lfs |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))} << (16 * part);
+            }
             for (; lfs; lfs &= lfs - 1) {
                 const unsigned char* lineEnd = search + LowestBit(lfs);
                 Line(p, lineEnd);
