@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <cstdint>
 #include <string_view>
@@ -70,7 +72,22 @@ struct SortedList {
     std::array<std::uint8_t, 256> slot{};
     std::size_t slots = 1;
     std::vector<std::uint16_t> lengthsByPair;
+    // Just those keywords, packed, in a table mostly empty so that a look-up mostly
+    // ends at its first slot (0: empty).
+    std::vector<std::uint64_t> crunched;
 };
+
+std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 40) & mask;
+}
+
+bool IsCrunched(const std::vector<std::uint64_t>& table, std::uint64_t key) {
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t at = SlotOf(key, mask);; at = (at + 1) & mask) {
+        if (table[at] == key) return true;
+        if (table[at] == 0) return false;
+    }
+}
 
 constexpr std::size_t kPacked = 8;
 
@@ -94,10 +111,22 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     if (!caseSensitive)
         for (int c = 'a'; c <= 'z'; ++c) list.slot[c] = list.slot[c - 32];
     list.lengthsByPair.assign(list.slots * list.slots, 0);
-    for (std::string_view w : list.words)
-        if (Crunched(w))
-            list.lengthsByPair[list.slot[static_cast<unsigned char>(w[0])] * list.slots +
-                               list.slot[static_cast<unsigned char>(w[1])]] |= std::uint16_t(1u << w.size());
+    std::size_t count = 0;
+    for (std::string_view w : list.words) {
+        if (!Crunched(w)) continue;
+        list.lengthsByPair[list.slot[static_cast<unsigned char>(w[0])] * list.slots +
+                           list.slot[static_cast<unsigned char>(w[1])]] |= std::uint16_t(1u << w.size());
+        ++count;
+    }
+    list.crunched.assign(std::bit_ceil(8 * count + 8), 0);
+    for (std::string_view w : list.words) {
+        if (!Crunched(w)) continue;
+        std::uint64_t key = 0;
+        for (std::size_t k = 0; k < w.size(); ++k) key |= std::uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
+        std::size_t at = SlotOf(key, list.crunched.size() - 1);
+        while (list.crunched[at] != 0 && list.crunched[at] != key) at = (at + 1) & (list.crunched.size() - 1);
+        list.crunched[at] = key;
+    }
 }
 
 const SortedList& Sorted(std::size_t index) {
@@ -180,7 +209,8 @@ std::size_t CrunchedByWalk(const DialectRules& rules, const SortedList& list, co
 
 }  // namespace
 
-std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e) {
+std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e,
+                           const unsigned char* textEnd) {
     // A keyword has two bytes at least: a one-letter name (most of them) is none.
     if (run == 1 && (p + 1 >= e || p[1] != '$')) return 0;
     const SortedList& list = Sorted(IndexOf(rules.dialect));
@@ -192,7 +222,13 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
     std::uint32_t lengths = list.lengthsByPair[list.slot[p[0]] * list.slots + list.slot[p[1]]] & ((2u << most) - 1);
     if (lengths == 0) return 0;
     std::uint64_t key = 0;
-    for (std::size_t k = 0; k < most; ++k) key |= std::uint64_t{p[k]} << (8 * k);
+    if (std::endian::native == std::endian::little && textEnd - p >= 8) {
+        // The first byte lowest, as the keys are packed; the bytes past `most` cleared.
+        std::memcpy(&key, p, 8);
+        key &= ~std::uint64_t{0} >> (64 - 8 * most);
+    } else {
+        for (std::size_t k = 0; k < most; ++k) key |= std::uint64_t{p[k]} << (8 * k);
+    }
     if (!rules.keywordsCaseSensitive) {
         // a to z, eight bytes at once: the top bit of each byte says whether it is one.
         constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
@@ -203,7 +239,7 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
     for (; lengths; lengths &= ~(1u << HighestBit(lengths))) {
         const unsigned n = HighestBit(lengths);
         const std::uint64_t prefix = n == kPacked ? key : key & ((std::uint64_t{1} << (8 * n)) - 1);
-        if (list.starts.Of(prefix) & 2) return n;
+        if (IsCrunched(list.crunched, prefix)) return n;
     }
     return 0;
 }

@@ -13,8 +13,10 @@ inline constexpr std::size_t kLongestKeyword = 16;
 bool IsCrunchKeyword(const DialectRules& rules, const unsigned char* p, std::size_t n);
 
 // The longest keyword that the name bytes [p, p + run) start with (with a $ after them,
-// as in CHR$, when the text has one): its length, or 0.
-std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e);
+// as in CHR$, when the line, which ends at `e`, has one): its length, or 0. The text
+// may be read up to `textEnd`.
+std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e,
+                           const unsigned char* textEnd);
 
 // The length of the dialect's longest keyword that starts with `first` (0: none does).
 std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first);
