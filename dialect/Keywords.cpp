@@ -249,6 +249,7 @@ CrunchFilter::CrunchFilter(const DialectRules& rules) {
     slot_ = list.slot.data();
     slots_ = list.slots;
     lengthsByPair_ = list.lengthsByPair.data();
+    longest_ = list.longest.data();
 }
 
 std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first) {

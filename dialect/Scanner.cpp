@@ -506,7 +506,9 @@ private:
             }
             bool plain = (block_.letter >> s & 1) && !(rules_.remComments && size == 3 && IsRem(w)) &&
                          !(statementStart_ && rules_.dataIsText && size == 4 && EqualsUpper(w, 4, "DATA"));
-            if (plain && rules_.crunchKeywords) {
+            // No $ follows: it is careful. Only a shorter keyword glued to more makes it
+            // two words.
+            if (plain && rules_.crunchKeywords && size > 1 && crunch_.MayStartShorter(w, size)) {
                 const std::size_t keyword = CrunchedKeyword(w, size, e);
                 plain = keyword == 0 || keyword == size;
             }
