@@ -11,3 +11,16 @@ const CaseMap& CodePageCaseMap() {
     return Windows1252CaseMap();
 #endif
 }
+
+const CaseMap& Utf8CaseMap() {
+    static const CaseMap map = [] {
+        CaseMap m{};
+        for (int b = 0; b < 256; ++b) {
+            m.upper[b] = m.lower[b] = static_cast<unsigned char>(b);
+            if (b >= 'a' && b <= 'z') m.upper[b] = static_cast<unsigned char>(b - 'a' + 'A');
+            if (b >= 'A' && b <= 'Z') m.lower[b] = static_cast<unsigned char>(b - 'A' + 'a');
+        }
+        return m;
+    }();
+    return map;
+}

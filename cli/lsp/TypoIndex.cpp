@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/CodePage.h"
 #include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "dialect/Detect.h"
@@ -27,7 +28,7 @@ void TypoIndex::SetRules(const TypoRules& rules) {
     Clear();
     rules_ = rules;
     for (int b = 0; b < 256; ++b)
-        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : context_.caseMap.lower[b];
+        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : Utf8CaseMap().lower[b];
     for (const std::string& word : rules.accepted) accepted_.insert(Fold(word));
     CountMany(std::move(texts), dialects);
 }
@@ -266,7 +267,7 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                 if (best && (other->second.count < best->second.count ||
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
-                if (IsSlipOf(key, other->first, context_.caseMap.lower.data())) best = other;
+                if (IsSlipOf(key, other->first, Utf8CaseMap().lower.data())) best = other;
             }
             if (best)
                 findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,
