@@ -1,5 +1,7 @@
 #include "cli/CodePage.h"
 
+#include "helpers/AsciiCase.h"
+
 #ifdef _WIN32
 #include "wintext/AnsiCaseMap.h"
 #endif
@@ -17,8 +19,8 @@ const CaseMap& Utf8CaseMap() {
         CaseMap m{};
         for (int b = 0; b < 256; ++b) {
             m.upper[b] = m.lower[b] = static_cast<unsigned char>(b);
+            m.lower[b] = AsciiLower(static_cast<unsigned char>(b));
             if (b >= 'a' && b <= 'z') m.upper[b] = static_cast<unsigned char>(b - 'a' + 'A');
-            if (b >= 'A' && b <= 'Z') m.lower[b] = static_cast<unsigned char>(b - 'A' + 'a');
         }
         return m;
     }();

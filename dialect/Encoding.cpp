@@ -4,18 +4,12 @@
 #include <cstring>
 
 #include "dialect/CodePageTables.h"
+#include "helpers/AsciiCase.h"
 #include "helpers/Utf8.h"
 
 namespace {
 
 constexpr int kUtf8 = 65001, kLatin1 = 28591;
-
-std::string Lower(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return lower;
-}
 
 }  // namespace
 
@@ -41,11 +35,11 @@ bool IsAscii(std::string_view text) {
 }
 
 bool ReadsAsUtf8(std::string_view text) {
-    return text.substr(0, 3) == "\xEF\xBB\xBF" || IsMultiByteUtf8(text);
+    return Utf8MarkSize(text) != 0 || IsMultiByteUtf8(text);
 }
 
 std::optional<int> CodePageByName(std::string_view name) {
-    std::string n = Lower(name);
+    std::string n = AsciiLowered(name);
     if (n == "utf-8" || n == "utf8") return kUtf8;
     if (n == "latin1" || n == "latin-1" || n == "iso-8859-1" || n == "iso8859-1") return kLatin1;
     for (std::string_view prefix : {"windows-", "cp", "ibm"})

@@ -57,6 +57,9 @@ inline std::size_t MultiByteUtf8Length(std::string_view bytes, std::size_t at) {
     return c.valid ? c.length : 0;
 }
 
+// The UTF-8 byte-order mark that editors may put first in a file: no part of the text.
+inline std::size_t Utf8MarkSize(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; }
+
 // Whether the bytes are well-formed UTF-8; ASCII, and the empty text, are.
 bool IsUtf8(std::string_view bytes);
 

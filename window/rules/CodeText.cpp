@@ -27,7 +27,7 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 }  // namespace
 
 FoundEncoding FindEncoding(std::string_view bytes) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return {CodeEncoding::Utf8, 3};
+    if (const std::size_t mark = Utf8MarkSize(bytes)) return {CodeEncoding::Utf8, mark};
     if (StartsWith(bytes, "\xFF\xFE")) return {CodeEncoding::Utf16Le, 2};
     if (StartsWith(bytes, "\xFE\xFF")) return {CodeEncoding::Utf16Be, 2};
     return {IsMultiByteUtf8(bytes) ? CodeEncoding::Utf8 : CodeEncoding::Ansi, 0};
