@@ -13,7 +13,8 @@
 # with one use of a name of 5 or more bytes that the file uses at least four times
 # changed by one edit (a letter put in, left out, replaced, or two neighbouring letters
 # swapped; at the first letter for a third of them), the new spelling no word of the
-# file. A plant is found when a finding points at its exact line and column.
+# file, and not a parameter name of a Declare statement (never used, so a slip there
+# changes nothing). A plant is found when a finding points at its exact line and column.
 # Speed: typos on every file given together against `extract | unique --count`, best
 # of 5.
 # --show: also list every finding on the unmodified files and every plant missed.
@@ -30,7 +31,7 @@ while [ $# -gt 0 ]; do
         --plants) plants=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
         --show) show=1; shift ;;
-        *) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        *) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 
@@ -137,6 +138,23 @@ def plant_edit(rng, word):
         w[k], w[k + 1] = w[k + 1], w[k]
     return kind, 'first' if k == spots[0] else 'elsewhere', bytes(w)
 
+declare_re = re.compile(rb'\s*((public|private|global)\s+)?declare\b', re.I)
+
+def in_declare_parameters(data, line, column, size):
+    """Whether the word at that place names a parameter of a Declare statement: a slip
+    there changes nothing, as the name is never used."""
+    start = line - 1
+    while start > 0 and data[start - 1].rstrip().endswith(b' _'):
+        start -= 1
+    if not declare_re.match(data[start]):
+        return False
+    before = b' '.join(data[start:line - 1] + [data[line - 1][:column - 1]])
+    after = data[line - 1][column - 1 + size:]
+    return b'(' in before and not re.search(rb'\bas\s+$', before, re.I) and \
+        re.match(rb'\s*(as\b|[,)(=]|_\s*$)', after, re.I) is not None
+
+declared = []
+
 def plant_row(files, rng, work):
     """(found, kind, position, planted word, path, line) of each plant."""
     places = words_with_places(files)
@@ -160,6 +178,9 @@ def plant_row(files, rng, work):
         if row[column - 1:column - 1 + len(word)] != word:
             continue
         data[line - 1] = row[:column - 1] + planted + row[column - 1 + len(word):]
+        if in_declare_parameters(data, line, column, len(planted)):
+            declared.append(path)
+            continue
         folder = os.path.join(work, str(len(planned)))
         os.mkdir(folder)
         copy = os.path.join(folder, os.path.basename(path))
@@ -235,6 +256,8 @@ def best_of(args, stdout=None, pipe=None):
 typos_time = best_of([cli, 'typos'] + all_files)
 extract_time = best_of([cli, 'extract', '--dialect', 'auto'] + all_files, pipe=[cli, 'unique', '--count'])
 size = sum(os.path.getsize(p) for p in all_files)
+print()
+print('Plants left out as they fell on a parameter name of a Declare statement: %d' % len(declared))
 print()
 print('Speed, all %d files together (%.1f MB), best of 5: typos %.3f s, extract --dialect auto | unique --count %.3f s (%.2fx)'
       % (len(all_files), size / 1e6, typos_time, extract_time, typos_time / extract_time))

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "cli/DeclareParameters.h"
 #include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "engine/Lines.h"
@@ -20,6 +21,7 @@ struct Spelling {
     std::size_t offset;
     std::uint32_t group;
     std::uint32_t next;  // the group's next spelling + 1; 0 ends the chain
+    bool parameter;      // its first use names a Declare statement's parameter
 };
 
 struct Group {
@@ -91,7 +93,7 @@ std::uint32_t GroupOf(WordTable& table, std::string_view word, std::uint64_t has
     return g;
 }
 
-void CountWord(WordTable& table, std::string_view word, std::size_t input, std::size_t offset) {
+void CountWord(WordTable& table, std::string_view word, std::size_t input, std::size_t offset, bool parameter) {
     if (2 * (table.spellings.size() + 1) > table.spellingSlots.size())
         Grow(table.spellingSlots, table.spellings.size(), [&](std::size_t s) { return table.spellings[s].hash; });
     const std::uint64_t hash = HashExact(word);
@@ -111,7 +113,7 @@ void CountWord(WordTable& table, std::string_view word, std::size_t input, std::
     ++group.count;
     if (group.last != s) table.spellings[group.last].next = s + 1;
     group.last = s;
-    table.spellings.push_back({word, hash, 1, input, offset, g, 0});
+    table.spellings.push_back({word, hash, 1, input, offset, g, 0, parameter});
 }
 
 // The spelling used most, the first of equals.
@@ -221,10 +223,12 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     for (std::size_t input = 0; input < texts.size(); ++input) {
         const std::string_view text = texts[input];
         const Dialect dialect = input < rules.dialects.size() ? rules.dialects[input] : Dialect::Window;
+        DeclareParameters parameters(dialect, text);
         ScanWords(dialect, text, DialectScan{rules.numbers, IsUtf8Text(rules, input)}, context,
                   [&](const WordPlace* places, std::size_t count) {
                       for (std::size_t k = 0; k < count; ++k)
-                          CountWord(table, text.substr(places[k].offset, places[k].size), input, places[k].offset);
+                          CountWord(table, text.substr(places[k].offset, places[k].size), input, places[k].offset,
+                                    parameters.IsParameter(places[k]));
                   });
     }
 
@@ -305,7 +309,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         // The name meant is at least kShortestName long; the slip may have lost a byte.
         if (group.count != 1 || key.empty() || key.size() + 1 < kShortestName || !reportable(key)) continue;
         const Spelling& once = table.spellings[group.first];
-        if (isKeyword(once.bytes)) continue;
+        if (once.parameter || isKeyword(once.bytes)) continue;
         candidates.clear();
         auto add = [&](std::uint32_t c) { candidates.push_back(c); };
         hashes.Of(key);
@@ -324,7 +328,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         for (std::uint32_t c : candidates) {
             const Group& other = table.groups[c];
             if (best && other.count <= best->count) continue;
-            if (!IsSlipOf(key, keys[c], lower)) continue;
+            if (!IsSlipOf(key, keys[c], once.bytes, UsualSpelling(table, other).bytes, lower)) continue;
             best = &other;
         }
         if (!best) continue;
