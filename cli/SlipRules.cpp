@@ -107,7 +107,12 @@ bool NamingPrefixes(const Edit& e, std::string_view onceKey, std::string_view fr
     }
     const std::size_t a = StemStart(once), b = StemStart(frequent);
     if (a == std::string_view::npos || b == std::string_view::npos) return false;
-    if (e.at >= std::max(a, b) || onceKey.substr(a) != frequentKey.substr(b)) return false;
+    // A byte put in or left out in a run of equal bytes may be any of them: the first.
+    std::size_t at = e.at;
+    const std::string_view longer = e.inOnce && !e.inFrequent ? onceKey : frequentKey;
+    if (!(e.inOnce && e.inFrequent) && !e.other)
+        while (at > 0 && longer[at - 1] == longer[at]) --at;
+    if (at >= std::max(a, b) || onceKey.substr(a) != frequentKey.substr(b)) return false;
     return IsNamingPrefix(once.substr(0, a)) && IsNamingPrefix(frequent.substr(0, b));
 }
 
