@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "cli/CodePage.h"
+#include "cli/DeclareParameters.h"
 #include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "engine/Lines.h"
@@ -21,6 +22,7 @@ struct Spelling {
     std::size_t offset;
     std::uint32_t group;
     std::uint32_t next;  // the group's next spelling + 1; 0 ends the chain
+    bool parameter;      // its first use names a Declare statement's parameter
 };
 
 struct Group {
@@ -97,7 +99,8 @@ std::uint32_t GroupOf(WordTable& table, std::string_view word, std::uint64_t has
     return g;
 }
 
-void CountWord(WordTable& table, std::string_view word, std::size_t input, std::size_t offset, bool utf8) {
+void CountWord(WordTable& table, std::string_view word, std::size_t input, std::size_t offset, bool utf8,
+               bool parameter) {
     if (2 * (table.spellings.size() + 1) > table.spellingSlots.size())
         Grow(table.spellingSlots, table.spellings.size(), [&](std::size_t s) { return table.spellings[s].hash; });
     const std::uint64_t hash = HashExact(word);
@@ -117,7 +120,7 @@ void CountWord(WordTable& table, std::string_view word, std::size_t input, std::
     ++group.count;
     if (group.last != s) table.spellings[group.last].next = s + 1;
     group.last = s;
-    table.spellings.push_back({word, hash, 1, input, offset, g, 0});
+    table.spellings.push_back({word, hash, 1, input, offset, g, 0, parameter});
 }
 
 // The spelling used most, the first of equals.
@@ -230,11 +233,12 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         const std::string_view text = texts[input];
         const Dialect dialect = input < rules.dialects.size() ? rules.dialects[input] : Dialect::Window;
         const bool utf8 = IsUtf8Text(rules, input);
+        DeclareParameters parameters(dialect, text);
         ScanWords(dialect, text, DialectScan{rules.numbers, utf8}, context,
                   [&](const WordPlace* places, std::size_t count) {
                       for (std::size_t k = 0; k < count; ++k)
                           CountWord(table, text.substr(places[k].offset, places[k].size), input, places[k].offset,
-                                    utf8);
+                                    utf8, parameters.IsParameter(places[k]));
                   });
     }
 
@@ -316,7 +320,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         // The name meant is at least kShortestName long; the slip may have lost a byte.
         if (group.count != 1 || key.empty() || key.size() + 1 < kShortestName || !reportable(key, group.utf8)) continue;
         const Spelling& once = table.spellings[group.first];
-        if (isKeyword(once.bytes)) continue;
+        if (once.parameter || isKeyword(once.bytes)) continue;
         candidates.clear();
         auto add = [&](std::uint32_t c) { candidates.push_back(c); };
         hashes.Of(key);
@@ -335,7 +339,8 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         for (std::uint32_t c : candidates) {
             const Group& other = table.groups[c];
             if (best && other.count <= best->count) continue;
-            if (!IsSlipOf(key, keys[c], group.utf8 ? utf8Lower : lower)) continue;
+            if (!IsSlipOf(key, keys[c], once.bytes, UsualSpelling(table, other).bytes, group.utf8 ? utf8Lower : lower))
+                continue;
             best = &other;
         }
         if (!best) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/CodePage.h"
+#include "cli/DeclareParameters.h"
 #include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "dialect/Detect.h"
@@ -55,11 +56,16 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, 
     file->text = std::move(text);
     const std::string_view view = file->text;
     file->dialect = dialect_ ? *dialect_ : dialect ? *dialect : DetectDialect(name, view).dialect;
+    DeclareParameters parameters(file->dialect, view);
     ScanWords(file->dialect, view, DialectScan{rules_.numbers, true}, context,
                         [&](const WordPlace* places, std::size_t count) {
                             for (std::size_t k = 0; k < count; ++k) {
                                 Use& use = file->uses[view.substr(places[k].offset, places[k].size)];
-                                if (use.count++ == 0) use.first = places[k].offset;
+                                const bool parameter = parameters.IsParameter(places[k]);
+                                if (use.count++ == 0) {
+                                    use.first = places[k].offset;
+                                    use.parameter = parameter;
+                                }
                             }
                         });
     return file;
@@ -258,7 +264,8 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
         if (group.count == 1) {
             // Used once, one edit from a frequent name; the name meant is at least
             // kShortestName long, and the slip may have lost a byte.
-            if (key.size() + 1 < kShortestName || key.size() > kLongestTypoName || !Reportable(key) || IsKeyword(spelling))
+            if (key.size() + 1 < kShortestName || key.size() > kLongestTypoName || !Reportable(key) ||
+                use.parameter || IsKeyword(spelling))
                 continue;
             std::vector<const Groups::value_type*> candidates;
             AddSlipCandidates(key, frequent_, deleted_, candidates);
@@ -267,7 +274,8 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                 if (best && (other->second.count < best->second.count ||
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
-                if (IsSlipOf(key, other->first, Utf8CaseMap().lower.data())) best = other;
+                if (IsSlipOf(key, other->first, spelling, Usual(other->second), Utf8CaseMap().lower.data()))
+                    best = other;
             }
             if (best)
                 findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,

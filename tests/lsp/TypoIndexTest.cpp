@@ -86,7 +86,7 @@ void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std:
             } else {
                 const std::string once = rules.caseSensitive ? f.word : Lower(f.word);
                 const std::string meant = rules.caseSensitive ? f.suggestion : Lower(f.suggestion);
-                EXPECT_TRUE(IsSlipOf(once, meant, context.caseMap.lower.data())) << step << ": " << f.word << " -> " << f.suggestion;
+                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, context.caseMap.lower.data())) << step << ": " << f.word << " -> " << f.suggestion;
             }
         }
         ++input;
