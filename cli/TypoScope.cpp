@@ -62,11 +62,11 @@ std::optional<TypoScope> TypoScopeByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string ProgramFolderOf(std::string_view fileFolder, const std::vector<std::string>& withFiles) {
+std::string ProgramFolderOf(std::string_view fileFolder, FunctionRef<bool(std::string_view folder)> holdsFiles) {
     // Its way down from the folder searched: "", then each folder on it, the file's last.
     for (std::size_t end = 0;; end = std::min(fileFolder.find('/', end + 1), fileFolder.size())) {
         const std::string_view above = fileFolder.substr(0, end);
-        if (end >= fileFolder.size() || std::binary_search(withFiles.begin(), withFiles.end(), above))
+        if (end >= fileFolder.size() || holdsFiles(above))
             return std::string(above);
     }
 }
@@ -95,7 +95,10 @@ std::vector<std::size_t> GroupInputs(TypoScope scope, const std::vector<std::str
         } else if (scope == TypoScope::File || file == "-") {
             key = std::string(1, '\0') + "input " + std::to_string(k);
         } else if (!named.empty()) {
-            const std::string program = ProgramFolderOf(RelativeFolder(named, file), withFiles[named]);
+            const std::vector<std::string>& folders = withFiles[named];
+            const std::string program = ProgramFolderOf(RelativeFolder(named, file), [&](std::string_view folder) {
+                return std::binary_search(folders.begin(), folders.end(), folder);
+            });
             key = FolderKey(named + "/" + program);
         } else if (scope == TypoScope::Folder) {
             key = FolderKey(FolderOfFile(file));

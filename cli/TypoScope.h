@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FunctionRef.h"
+
 enum class TypoScope {
     Given,   // no --scope: folders as Folder, the files named together as one program
     All,     // every input together
@@ -21,9 +23,9 @@ std::optional<TypoScope> TypoScopeByName(std::string_view name);
 // ("" for the folder itself, '/' between folders): the outermost folder on the file's
 // way down that holds source files of its own. A subfolder of a program folder (include
 // files, forms, modules) belongs to that program; a folder that only holds folders
-// (a collection of examples) leaves each of them its own program. `withFiles` holds
-// the relative folders that hold source files, sorted.
-std::string ProgramFolderOf(std::string_view fileFolder, const std::vector<std::string>& withFiles);
+// (a collection of examples) leaves each of them its own program. `holdsFiles` tells
+// of a relative folder whether source files sit in it.
+std::string ProgramFolderOf(std::string_view fileFolder, FunctionRef<bool(std::string_view folder)> holdsFiles);
 
 // The group of each input, numbered from 0 in order of first use. `files` as listed
 // ("-" is standard input), `foundIn` for each the folder named that it was found in, or

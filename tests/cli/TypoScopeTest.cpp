@@ -13,18 +13,24 @@
 
 namespace {
 
+std::string ProgramIn(std::string_view folder, const std::vector<std::string>& withFiles) {
+    return ProgramFolderOf(folder, [&](std::string_view f) {
+        return std::find(withFiles.begin(), withFiles.end(), f) != withFiles.end();
+    });
+}
+
 TEST(TypoScope, ProgramFolders) {
     const std::vector<std::string> withFiles = {"", "a/inc", "b", "b/x/y", "c/d", "c/d/e"};
     struct Case {
         std::string_view folder, program;
     };
     for (const Case& c : std::vector<Case>{{"", ""}, {"a/inc", ""}, {"b/x/y", ""}}) {
-        EXPECT_EQ(ProgramFolderOf(c.folder, withFiles), c.program) << c.folder;
+        EXPECT_EQ(ProgramIn(c.folder, withFiles), c.program) << c.folder;
     }
     const std::vector<std::string> examples = {"a/inc", "b", "b/x/y", "c/d", "c/d/e", "cd"};
     for (const Case& c : std::vector<Case>{
              {"a/inc", "a/inc"}, {"b", "b"}, {"b/x/y", "b"}, {"c/d/e", "c/d"}, {"cd", "cd"}, {"c/dx", "c/dx"}}) {
-        EXPECT_EQ(ProgramFolderOf(c.folder, examples), c.program) << c.folder;
+        EXPECT_EQ(ProgramIn(c.folder, examples), c.program) << c.folder;
     }
 }
 
