@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "dialect/Detect.h"
 #include "engine/Parallel.h"
@@ -181,14 +180,9 @@ void TypoIndex::SetScope(TypoScope scope, std::vector<std::string> roots) {
 }
 
 bool TypoIndex::IsKeyword(const Counts& counts, std::string_view word) {
-    // As the finder takes them: the shared list for the dialects without a list of their
-    // own, and the lists of the others read.
-    bool shared = false;
-    for (const auto& entry : counts.dialects) {
-        if (!HasOwnKeywords(entry.first)) shared = true;
-        else if (IsDialectKeyword(entry.first, word)) return true;
-    }
-    return shared && ::IsKeyword(word);
+    for (const auto& entry : counts.dialects)
+        if (IsDialectKeyword(entry.first, word)) return true;
+    return false;
 }
 
 void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect) {
