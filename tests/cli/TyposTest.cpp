@@ -237,6 +237,9 @@ TEST_F(Typos, ScopesCountEachProgramApart) {
     const std::string velocity = Once(paint, "Velocty", "Velocity", 3);
     const std::string score = Once(draw, "Scroe", "Score", 3);
     const std::string counter = Once(two, "Countr", "Counter", 3);
+    // Files named keep the names given.
+    const std::string velocityNamed = Once("examples/paint/paint.bas:1:7", "Velocty", "Velocity", 3);
+    const std::string counterNamed = Once("loose/two.bas:1:7", "Countr", "Counter", 3);
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> want;
@@ -255,17 +258,17 @@ TEST_F(Typos, ScopesCountEachProgramApart) {
         {{"typos", "examples", "game", "loose"}, {score, counter}},
         {{"typos", "--scope", "all", "examples", "game", "loose"}, {velocity, score, counter}},
         // Files named are one program, or each in its folder under folder.
-        {{"typos", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {velocity}},
+        {{"typos", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {velocityNamed}},
         {{"typos", "--scope", "folder", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {}},
         {{"typos", "--scope", "file", "loose/one.bas", "loose/two.bas"}, {}},
         // Files named beside a folder: one program of their own, apart from the
         // folder's programs, however the names are spelt.
         {{"typos", "game/main.bas", "loose"}, {counter}},
-        {{"typos", "loose/one.bas", "examples", "loose/two.bas"}, {counter}},
+        {{"typos", "loose/one.bas", "examples", "loose/two.bas"}, {counterNamed}},
         {{"typos", "loose/one.bas", "examples"}, {}},
         {{"typos", "--scope", "folder", "loose/one.bas", "./loose//two.bas"},
          {Once("./loose//two.bas:1:7", "Countr", "Counter", 3)}},
-        {{"typos", "--scope", "all", "loose/one.bas", "examples", "loose/two.bas"}, {velocity, counter}},
+        {{"typos", "--scope", "all", "loose/one.bas", "examples", "loose/two.bas"}, {velocity, counterNamed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Join(c.args));
