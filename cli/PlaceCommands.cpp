@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/ByteOrderMark.h"
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
 #include "cli/GroupedTypos.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/CodePage.h"
+#include "cli/DeclareParameters.h"
 #include "cli/SlipRules.h"
 #include "dialect/Detect.h"
 #include "engine/Parallel.h"
@@ -26,7 +28,7 @@ void TypoIndex::SetRules(const TypoRules& rules) {
     Clear();
     rules_ = rules;
     for (int b = 0; b < 256; ++b)
-        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : context_.caseMap.lower[b];
+        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : Utf8CaseMap().lower[b];
     for (const std::string& word : rules.accepted) accepted_.insert(Fold(word));
     CountMany(std::move(texts), dialects);
 }
@@ -51,11 +53,16 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, 
     file->text = std::move(text);
     const std::string_view view = file->text;
     file->dialect = dialect_ ? *dialect_ : dialect ? *dialect : DetectDialect(name, view).dialect;
+    DeclareParameters parameters(file->dialect, view);
     ScanWords(file->dialect, view, DialectScan{rules_.numbers, true}, context,
                         [&](const WordPlace* places, std::size_t count) {
                             for (std::size_t k = 0; k < count; ++k) {
                                 Use& use = file->uses[view.substr(places[k].offset, places[k].size)];
-                                if (use.count++ == 0) use.first = places[k].offset;
+                                const bool parameter = parameters.IsParameter(places[k]);
+                                if (use.count++ == 0) {
+                                    use.first = places[k].offset;
+                                    use.parameter = parameter;
+                                }
                             }
                         });
     return file;
@@ -316,7 +323,8 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
         if (group.count == 1) {
             // Used once, one edit from a frequent name; the name meant is at least
             // kShortestName long, and the slip may have lost a byte.
-            if (key.size() + 1 < kShortestName || key.size() > kLongestTypoName || !Reportable(key) || IsKeyword(counts, spelling))
+            if (key.size() + 1 < kShortestName || key.size() > kLongestTypoName || !Reportable(key) ||
+                use.parameter || IsKeyword(counts, spelling))
                 continue;
             std::vector<const Groups::value_type*> candidates;
             AddSlipCandidates(key, counts.frequent, counts.deleted, candidates);
@@ -325,7 +333,8 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                 if (best && (other->second.count < best->second.count ||
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
-                if (IsSlipOf(key, other->first, context_.caseMap.lower.data())) best = other;
+                if (IsSlipOf(key, other->first, spelling, Usual(other->second, program), Utf8CaseMap().lower.data()))
+                    best = other;
             }
             if (best)
                 findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,

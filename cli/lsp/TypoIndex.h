@@ -57,6 +57,7 @@ private:
     struct Use {
         std::uint64_t count = 0;
         std::size_t first = 0;  // offset of the first use
+        bool parameter = false;  // the first use names a Declare statement's parameter
     };
     struct FileWords {
         std::string text;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CodePage.h"
 #include "cli/GroupedTypos.h"
 #include "cli/SlipRules.h"
 #include "cli/Typos.h"
@@ -91,7 +92,7 @@ void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std:
             } else {
                 const std::string once = rules.caseSensitive ? f.word : Lower(f.word);
                 const std::string meant = rules.caseSensitive ? f.suggestion : Lower(f.suggestion);
-                EXPECT_TRUE(IsSlipOf(once, meant, context.caseMap.lower.data())) << step << ": " << f.word << " -> " << f.suggestion;
+                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, context.caseMap.lower.data())) << step << ": " << f.word << " -> " << f.suggestion;
             }
         }
         ++input;
@@ -231,4 +232,44 @@ TEST(TypoIndex, FindingsFollowTheWholeWorkspace) {
     index.Set("/w/m.bas", "Dim x As Long\n");
     EXPECT_EQ(index.DialectOf("/w/m.bas"), DetectDialect("/w/m.bas", "Dim x As Long\n").dialect);
     EXPECT_EQ(index.DialectOf("/w/none.bas"), std::nullopt);
+}
+
+// UTF-8 text folds alike in the editor and on the command line, whatever code page the
+// command line's map is of: only A-Z and a-z, since a code page's map read over UTF-8
+// bytes would make other letters one (Ê and Ú, Cyrillic К and Њ, differ in a byte that
+// Windows-1252 folds) and then call a slip a case variant.
+TEST(TypoIndex, Utf8TextFoldsAsTheCommandLineFoldsIt) {
+    const std::map<std::string, std::string> files = {
+        {"/w/a.bas", "\xC3\x8ATATNOM = \xC3\x8ATATNOM + \xC3\x8ATATNOM\n"
+                     "Gr\xC3\xB6\xC3\x9F" "eXY = Gr\xC3\xB6\xC3\x9F" "eXY + Gr\xC3\xB6\xC3\x9F" "eXY\n"
+                     "MyTotal = MyTotal + MyTotal\n"
+                     "\xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB = \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB + \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB\n"},
+        {"/w/b.bas", "PRINT \xC3\x9ATATNOM; GR\xC3\x96\xC3\x9F" "EXY; myTotal; \xD0\x8A\xD0\x9E\xD0\x94\xD0\xAB\n"},
+    };
+    const EngineContext server{Utf8CaseMap(), 1}, commandLine{Windows1252CaseMap(), 1};
+    for (const bool accept : {false, true}) {
+        TypoRules rules;
+        if (accept) rules.accepted = {"\xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB"};  // not its slip, a letter apart
+        SCOPED_TRACE(accept);
+        TypoIndex index(server);
+        index.SetRules(rules);
+        std::vector<std::string_view> texts;
+        TypoRules asRead = rules;
+        for (const auto& [name, text] : files) {
+            index.Set(name, text);
+            texts.push_back(text);
+            asRead.dialects.push_back(*index.DialectOf(name));
+            asRead.utf8.push_back(1);
+        }
+        const std::vector<Finding> got = index.FindingsIn("/w/b.bas");
+        EXPECT_EQ(Strip(got, 0), Strip(FindTypos(texts, asRead, commandLine), 1));
+        std::vector<std::string> shown;
+        for (const Finding& f : got)
+            shown.push_back(f.word + (f.kind == FindingKind::CaseVariant ? " variant of " : " slip of ") + f.suggestion);
+        std::vector<std::string> want = {"\xC3\x9ATATNOM slip of \xC3\x8ATATNOM",
+                                         "GR\xC3\x96\xC3\x9F" "EXY slip of Gr\xC3\xB6\xC3\x9F" "eXY",
+                                         "myTotal variant of MyTotal",
+                                         "\xD0\x8A\xD0\x9E\xD0\x94\xD0\xAB slip of \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB"};
+        EXPECT_EQ(shown, want);
+    }
 }
