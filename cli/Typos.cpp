@@ -6,7 +6,6 @@
 
 #include "cli/CodePage.h"
 #include "cli/DeclareParameters.h"
-#include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "engine/Lines.h"
 #include "engine/WordPlaces.h"
@@ -242,17 +241,14 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
                   });
     }
 
-    // Keywords of the dialects read: their own lists, or the shared one of QBasic, QB64,
-    // FreeBASIC and VB.
-    std::vector<Dialect> ownLists;
-    bool sharedList = rules.dialects.size() < texts.size();
-    for (Dialect d : rules.dialects) {
-        if (!HasOwnKeywords(d)) sharedList = true;
-        else if (std::find(ownLists.begin(), ownLists.end(), d) == ownLists.end()) ownLists.push_back(d);
+    // Keywords of the dialects read.
+    std::vector<Dialect> read;
+    for (std::size_t input = 0; input < texts.size(); ++input) {
+        const Dialect d = input < rules.dialects.size() ? rules.dialects[input] : Dialect::Window;
+        if (std::find(read.begin(), read.end(), d) == read.end()) read.push_back(d);
     }
     auto isKeyword = [&](std::string_view word) {
-        if (sharedList && IsKeyword(word)) return true;
-        for (Dialect d : ownLists)
+        for (Dialect d : read)
             if (IsDialectKeyword(d, word)) return true;
         return false;
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/CodePage.h"
+#include "cli/GroupedTypos.h"
 #include "cli/SlipRules.h"
 #include "cli/Typos.h"
 #include "cli/lsp/TypoIndex.h"
@@ -58,20 +59,25 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Every file's findings from the index equal FindTypos' over all files in name order.
-// Of equally used names equally near, either may be suggested: the suggestion is
-// checked to be such a name.
+// Every file's findings from the index equal FindTypos' over the files of its program in
+// name order, the programs as typos makes them of the root folder named. Of equally used
+// names equally near, either may be suggested: the suggestion is checked to be such a name.
 void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std::string>& files,
-                        const TypoRules& rules, const EngineContext& context, const std::string& step) {
+                        const TypoRules& rules, const EngineContext& context, const std::string& step,
+                        TypoScope scope = TypoScope::All, const std::string& root = "/w") {
     std::vector<std::string_view> texts;
+    std::vector<std::string> names, foundIn;
     TypoRules asRead = rules;  // each text as UTF-8, in the dialect detected
     for (const auto& [name, text] : files) {
         texts.push_back(text);
+        names.push_back(name);
+        foundIn.push_back(root);
         ASSERT_TRUE(index.DialectOf(name)) << name;
         asRead.dialects.push_back(*index.DialectOf(name));
         asRead.utf8.push_back(1);
     }
-    const std::vector<Finding> want = FindTypos(texts, asRead, context);
+    const std::vector<Finding> want =
+        FindTyposByGroup(texts, GroupInputs(scope, names, foundIn), asRead, context);
     std::size_t input = 0;
     for (const auto& [name, text] : files) {
         const std::vector<Finding> got = index.FindingsIn(name);
@@ -158,6 +164,38 @@ TEST(TypoIndex, RunningCountsGiveTheFindersFindings) {
         other.caseSensitive = !rules.caseSensitive;
         index.SetRules(other);
         ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, other, context, "rules changed"));
+    }
+}
+
+// Files in program folders, in subfolders of them, and at the top (which joins them all
+// into one program while it has files), moved between programs as files come and go.
+TEST(TypoIndex, ProgramsCountedApartAsTyposCountsThem) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    const char* const folders[] = {"/w/a/", "/w/a/inc/", "/w/b/x/", "/w/b/y/", "/w/b/y/z/", "/w/", "/w/c/"};
+    auto nameOf = [&](unsigned k) { return folders[k % std::size(folders)] + FileName(k).substr(3); };
+    for (TypoScope scope : {TypoScope::Folder, TypoScope::File, TypoScope::All}) {
+        std::mt19937 rng(7 + static_cast<unsigned>(scope));
+        TypoIndex index(context);
+        index.SetScope(scope, {"/w/"});
+        std::map<std::string, std::string> files;
+        for (int step = 0; step < 120; ++step) {
+            const std::string name = nameOf(rng() % 10);
+            if (rng() % 4 == 0) {
+                files.erase(name);
+                index.Remove(name);
+            } else {
+                files[name] = RandomCode(rng, 5 + rng() % 30);
+                index.Set(name, files[name]);
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context,
+                                                       "scope " + std::to_string(static_cast<int>(scope)) +
+                                                           ", step " + std::to_string(step),
+                                                       scope));
+        }
+        // Another scope for the files as they are.
+        const TypoScope other = scope == TypoScope::Folder ? TypoScope::File : TypoScope::Folder;
+        index.SetScope(other, {"/w"});
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "scope changed", other));
     }
 }
 
