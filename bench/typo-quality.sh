@@ -1,86 +1,125 @@
 #!/usr/bin/env bash
-# How well `glossmill-cli typos` does on real BASIC code (run on demand, not in CI):
+# How well `glossmill-cli typos` does on real BASIC code, dialect by dialect (run on
+# demand, not in CI). Prints a Markdown table:
 #
-#   bench/typo-quality.sh [--plants N] [--seed S]
+#   bench/typo-quality.sh [--plants N] [--seed S] [--show]
 #
-# Noise: every code file of ../shared/corpus is checked on its own, unmodified; each
-# finding there counts against the tool (per 1,000 lines of code).
-# Recall: N plants (default 500, seed 12): a copy of a random corpus file with one use
-# of a name that the file uses at least four times changed by one edit (a letter put
-# in, left out, replaced, or two neighbouring letters swapped), such that the new
-# spelling is not already a word of the file. A plant is found when a finding points
-# at its exact line and column with the planted word.
+# Rows: each dialect of ../shared/corpus (qb64pe qb, fbc and fbext fb, photodemon vb,
+# bcg gwbasic) and each folder of ../shared/dialects; files read as `typos` reads them
+# by default (--dialect auto).
+# Noise: every file checked on its own, unmodified; each finding counts against the
+# tool (per 1,000 lines).
+# Recall: N plants per row (default 400, seed 12): a copy of a random file of the row
+# with one use of a name of 5 or more bytes that the file uses at least four times
+# changed by one edit (a letter put in, left out, replaced, or two neighbouring letters
+# swapped; at the first letter for a third of them), the new spelling no word of the
+# file, and not a parameter name of a Declare statement (never used, so a slip there
+# changes nothing). A plant is found when a finding points at its exact line and column.
+# Speed: typos on every file given together against `extract | unique --count`, best
+# of 5.
+# --show: also list every finding on the unmodified files and every plant missed.
 #
 # Environment: GLOSSMILL_CLI (default: build/native/cli/glossmill-cli, built if missing).
 set -euo pipefail
 export LC_ALL=C
 
-plants=500
+plants=400
 seed=12
+show=0
 while [ $# -gt 0 ]; do
     case $1 in
         --plants) plants=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
-        *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        --show) show=1; shift ;;
+        *) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 
 repo=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-corpus=$repo/../shared/corpus
-[ -d "$corpus" ] || { echo "typo-quality.sh: no corpus at $corpus" >&2; exit 1; }
+shared=$repo/../shared
+[ -d "$shared/corpus" ] && [ -d "$shared/dialects" ] || { echo "typo-quality.sh: no ../shared/corpus or ../shared/dialects" >&2; exit 1; }
 cli=${GLOSSMILL_CLI:-$repo/build/native/cli/glossmill-cli}
 if [ -z "${GLOSSMILL_CLI:-}" ]; then
     (cd "$repo" && cmake --preset native >/dev/null && cmake --build build/native --target glossmill-cli >/dev/null)
 fi
 [ -x "$cli" ] || { echo "typo-quality.sh: not an executable: $cli" >&2; exit 1; }
 
-python3 - "$cli" "$corpus" "$plants" "$seed" <<'PYTHON'
-import collections, os, random, re, shutil, subprocess, sys, tempfile
+python3 - "$cli" "$shared" "$plants" "$seed" "$show" <<'PYTHON'
+import collections, os, random, re, shutil, subprocess, sys, tempfile, time
 
-cli, corpus, plants, seed = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-code_ext = re.compile(r'\.(bas|bi|bm|inc|cls|frm)$', re.I)
-files = sorted(os.path.join(d, f) for d, _, fs in os.walk(corpus) for f in fs if code_ext.search(f))
+cli, shared, plants, seed, show = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5] == '1'
+source_dialect = {'qb64pe': 'qb', 'fbc': 'fb', 'fbext': 'fb', 'photodemon': 'vb', 'bcg': 'gwbasic'}
+dialect_order = ['vb', 'qb', 'fb', 'powerbasic', 'purebasic', 'gwbasic', 'smallbasic', 'bbcbasic']
 
-def typos(path):
-    r = subprocess.run([cli, 'typos', path], capture_output=True)
-    if r.returncode not in (0, 1):
-        sys.exit('typos failed on %s: %s' % (path, r.stderr.decode(errors='replace')))
-    return [line for line in r.stdout.split(b'\n') if line]
+def manifest(root, dialect_of):
+    rows = collections.defaultdict(list)
+    with open(os.path.join(root, 'MANIFEST.tsv'), encoding='utf-8') as f:
+        next(f)
+        for line in f:
+            fields = line.rstrip('\n').split('\t')
+            path = os.path.join(root, fields[0], fields[1]) if root.endswith('corpus') else os.path.join(root, fields[1])
+            rows[dialect_of(fields[0])].append(path)
+    return rows
+
+sets = [('corpus', manifest(os.path.join(shared, 'corpus'), lambda s: source_dialect[s])),
+        ('dialects', manifest(os.path.join(shared, 'dialects'), lambda d: d))]
+
+# Counts per program file: with --scope the files of a row are checked in one run.
+help_text = subprocess.run([cli, 'typos', '--help'], capture_output=True).stdout + \
+    subprocess.run([cli, '--help'], capture_output=True).stdout
+scoped = b'--scope' in help_text
+
+def run_typos(paths):
+    """Findings (lines of bytes) of each path checked on its own."""
+    out = {p: [] for p in paths}
+    if scoped:
+        batches = [paths[k:k + 500] for k in range(0, len(paths), 500)]
+    else:
+        batches = [[p] for p in paths]
+    for batch in batches:
+        args = [cli, 'typos', '--scope', 'file'] + batch if scoped else [cli, 'typos'] + batch
+        r = subprocess.run(args, capture_output=True)
+        if r.returncode not in (0, 1):
+            sys.exit('typos failed on %s: %s' % (batch[0], r.stderr.decode(errors='replace')))
+        for line in r.stdout.split(b'\n'):
+            if not line:
+                continue
+            if len(batch) == 1:
+                out[batch[0]].append(line)
+                continue
+            for p in batch:  # the longest path that starts the line
+                if line.startswith(p.encode() + b':'):
+                    out[p].append(line)
+                    break
+    return out
+
+word_re = re.compile(rb'^(.*):(\d+):(\d+):(.*)$')
+
+def words_with_places(paths):
+    """(line, column, word) of each path, as the tool reads it."""
+    out = {p: [] for p in paths}
+    for k in range(0, len(paths), 500):
+        batch = paths[k:k + 500]
+        r = subprocess.run([cli, 'extract', '--where', '--dialect', 'auto'] + batch, capture_output=True, check=True)
+        for line in r.stdout.split(b'\n'):
+            m = word_re.match(line)
+            if m and m.group(1).decode(errors='surrogateescape') in out:
+                out[m.group(1).decode(errors='surrogateescape')].append((int(m.group(2)), int(m.group(3)), m.group(4)))
+    return out
 
 def lines_of(data):
     return data.count(b'\n') + (1 if data and not data.endswith(b'\n') else 0)
 
-# --- noise ---------------------------------------------------------------
-total_lines = 0
-findings = []
-for path in files:
-    with open(path, 'rb') as f:
-        total_lines += lines_of(f.read())
-    findings += [(path, line) for line in typos(path)]
-kinds = collections.Counter('used once' if b': used once;' in line else 'case variant' for _, line in findings)
-per_file = collections.Counter(path for path, _ in findings)
-
-# --- plants --------------------------------------------------------------
-rng = random.Random(seed)
 letters = 'abcdefghijklmnopqrstuvwxyz'
-word_re = re.compile(rb'^(.*):(\d+):(\d+):(.*)$')
+kinds = ['insert', 'delete', 'replace', 'swap']
 
-def words_with_places(path):
-    out = subprocess.run([cli, 'extract', '--where', path], capture_output=True, check=True).stdout
-    places = []
-    for line in out.split(b'\n'):
-        m = word_re.match(line)
-        if m:
-            places.append((int(m.group(2)), int(m.group(3)), m.group(4)))
-    return places
-
-def plant_edit(word):
-    """One edit of a letter of `word` (bytes), or None when none fits."""
+def plant_edit(rng, word):
+    """(kind, position, new word) of one edit of a letter of `word` (bytes), or None."""
     spots = [k for k in range(len(word)) if chr(word[k]).isalpha()]
     if not spots:
         return None
-    kind = rng.choice(['insert', 'delete', 'replace', 'swap'])
-    k = rng.choice(spots)
+    kind = rng.choice(kinds)
+    k = spots[0] if rng.random() < 1 / 3 else rng.choice(spots[1:] or spots)
     c = rng.choice(letters)
     if chr(word[k]).isupper():
         c = c.upper()
@@ -88,8 +127,6 @@ def plant_edit(word):
     if kind == 'insert':
         w[k:k] = c.encode()
     elif kind == 'delete':
-        if len(word) < 2:
-            return None
         del w[k]
     elif kind == 'replace':
         if c.lower() == chr(word[k]).lower():
@@ -99,63 +136,132 @@ def plant_edit(word):
         if k + 1 >= len(word) or not chr(word[k + 1]).isalpha() or chr(word[k]).lower() == chr(word[k + 1]).lower():
             return None
         w[k], w[k + 1] = w[k + 1], w[k]
-    return kind, bytes(w)
+    return kind, 'first' if k == spots[0] else 'elsewhere', bytes(w)
 
-cache = {}
-results = []  # (found, size of the original name, kind)
-work = tempfile.mkdtemp(prefix='typo-quality-')
-tries = 0
-while len(results) < plants and tries < plants * 50:
-    tries += 1
-    path = rng.choice(files)
-    if path not in cache:
-        cache[path] = words_with_places(path)
-    places = cache[path]
-    groups = collections.Counter(w.lower() for _, _, w in places)
-    names = [p for p in places if groups[p[2].lower()] >= 4 and chr(p[2][0]).isalpha()]
-    if not names:
-        continue
-    line, column, word = rng.choice(names)
-    edit = plant_edit(word)
-    if not edit or edit[1].lower() in groups:
-        continue
-    kind, planted = edit
-    with open(path, 'rb') as f:
-        data = f.read().split(b'\n')
-    row = data[line - 1]
-    if row[column - 1:column - 1 + len(word)] != word:
-        continue
-    data[line - 1] = row[:column - 1] + planted + row[column - 1 + len(word):]
-    copy = os.path.join(work, os.path.basename(path))
-    with open(copy, 'wb') as f:
-        f.write(b'\n'.join(data))
+declare_re = re.compile(rb'\s*((public|private|global)\s+)?declare\b', re.I)
+
+def in_declare_parameters(data, line, column, size):
+    """Whether the word at that place names a parameter of a Declare statement: a slip
+    there changes nothing, as the name is never used."""
+    start = line - 1
+    while start > 0 and data[start - 1].rstrip().endswith(b' _'):
+        start -= 1
+    if not declare_re.match(data[start]):
+        return False
+    before = b' '.join(data[start:line - 1] + [data[line - 1][:column - 1]])
+    after = data[line - 1][column - 1 + size:]
+    return b'(' in before and not re.search(rb'\bas\s+$', before, re.I) and \
+        re.match(rb'\s*(as\b|[,)(=]|_\s*$)', after, re.I) is not None
+
+declared = []
+
+def plant_row(files, rng, work):
+    """(found, kind, position, planted word, path, line) of each plant."""
+    places = words_with_places(files)
+    groups = {p: collections.Counter(w.lower() for _, _, w in places[p]) for p in files}
+    names = {p: [x for x in places[p] if len(x[2]) >= 5 and groups[p][x[2].lower()] >= 4 and chr(x[2][0]).isalpha()]
+             for p in files}
+    usable = [p for p in files if names[p]]
+    planned = []
+    tries = 0
+    while usable and len(planned) < plants and tries < plants * 50:
+        tries += 1
+        path = rng.choice(usable)
+        line, column, word = rng.choice(names[path])
+        edit = plant_edit(rng, word)
+        if not edit or edit[2].lower() in groups[path]:
+            continue
+        kind, position, planted = edit
+        with open(path, 'rb') as f:
+            data = f.read().split(b'\n')
+        row = data[line - 1]
+        if row[column - 1:column - 1 + len(word)] != word:
+            continue
+        data[line - 1] = row[:column - 1] + planted + row[column - 1 + len(word):]
+        if in_declare_parameters(data, line, column, len(planted)):
+            declared.append(path)
+            continue
+        folder = os.path.join(work, str(len(planned)))
+        os.mkdir(folder)
+        copy = os.path.join(folder, os.path.basename(path))
+        with open(copy, 'wb') as f:
+            f.write(b'\n'.join(data))
+        planned.append((copy, line, column, planted, kind, position, word, path))
+    copies = [p[0] for p in planned]
+    seen = words_with_places(copies)
     # The plant must still be one word at that place, seen by the tool itself.
-    if (line, column, planted) not in set(words_with_places(copy)):
-        continue
-    want = ('%s:%d:%d: ' % (copy, line, column)).encode() + planted + b':'
-    found = any(f.startswith(want) for f in typos(copy))
-    results.append((found, len(word), kind))
-    os.remove(copy)
-shutil.rmtree(work)
+    kept = [p for p in planned if (p[1], p[2], p[3]) in set(seen[p[0]])]
+    found = run_typos([p[0] for p in kept])
+    results = []
+    for copy, line, column, planted, kind, position, word, path in kept:
+        want = ('%s:%d:%d: ' % (copy, line, column)).encode() + planted + b':'
+        results.append((any(f.startswith(want) for f in found[copy]), kind, position, planted, word, path, line))
+    return results
 
-def recall(rows):
-    return (100.0 * sum(f for f, _, _ in rows) / len(rows)) if rows else 0.0
+def cell(rows):
+    if not rows:
+        return '–'
+    hit = sum(r[0] for r in rows)
+    return '%.1f %% (%d/%d)' % (100.0 * hit / len(rows), hit, len(rows))
 
-long_names = [r for r in results if r[1] >= 5]
-print('glossmill-cli typos on %s' % corpus)
-print('clean corpus: %d files, %d lines, %d findings (%s): %.2f per 1,000 lines'
-      % (len(files), total_lines, len(findings),
-         ', '.join('%d %s' % (n, k) for k, n in sorted(kinds.items())) or 'none',
-         1000.0 * len(findings) / total_lines))
-print('plants (seed %d): %d; found at their place: %d (%.1f %%)'
-      % (seed, len(results), sum(f for f, _, _ in results), recall(results)))
-print('  in names of 5 or more bytes: %d plants, recall %.1f %%' % (len(long_names), recall(long_names)))
-print('  in names of 4 bytes or fewer: %d plants, recall %.1f %%'
-      % (len(results) - len(long_names), recall([r for r in results if r[1] < 5])))
-for kind in ['insert', 'delete', 'replace', 'swap']:
-    rows = [r for r in long_names if r[2] == kind]
-    print('  %-7s (5+ bytes): %3d plants, recall %5.1f %%' % (kind, len(rows), recall(rows)))
-if os.environ.get('TYPO_QUALITY_SHOW'):
-    for path, line in findings:
-        print('  ' + line.decode('latin-1'))
+print('glossmill-cli typos%s, seed %d, %d plants per row' % (' --scope file' if scoped else '', seed, plants))
+print()
+print('| set | dialect | files | lines | findings | per 1,000 lines | recall, 5+ bytes | put in | left out | replaced | swapped | first letter | elsewhere |')
+print('|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|')
+shown = []
+all_files = []
+for set_name, rows in sets:
+    for dialect in dialect_order:
+        files = sorted(rows.get(dialect, []))
+        if not files:
+            continue
+        all_files += files
+        total_lines = 0
+        for p in files:
+            with open(p, 'rb') as f:
+                total_lines += lines_of(f.read())
+        noise = run_typos(files)
+        findings = [line for p in files for line in noise[p]]
+        rng = random.Random('%d %s %s' % (seed, set_name, dialect))
+        work = tempfile.mkdtemp(prefix='typo-quality-')
+        try:
+            results = plant_row(files, rng, work)
+        finally:
+            shutil.rmtree(work)
+        print('| %s | %s | %d | %d | %d | %.2f | %s | %s |' % (
+            set_name, dialect, len(files), total_lines, len(findings), 1000.0 * len(findings) / total_lines,
+            cell(results), ' | '.join([cell([r for r in results if r[1] == k]) for k in kinds] +
+                                      [cell([r for r in results if r[2] == k]) for k in ('first', 'elsewhere')])))
+        if show:
+            shown.append('%s/%s: findings on the unmodified files' % (set_name, dialect))
+            shown += ['  ' + line.decode('latin-1') for line in findings]
+            shown.append('%s/%s: plants missed' % (set_name, dialect))
+            shown += ['  %s %s: %s for %s (%s:%d)' % (r[1], r[2], r[3].decode('latin-1'), r[4].decode('latin-1'),
+                                                      os.path.relpath(r[5], shared), r[6]) for r in results if not r[0]]
+
+def best_of(args, stdout=None, pipe=None):
+    best = None
+    for _ in range(5):
+        start = time.perf_counter()
+        if pipe:
+            a = subprocess.Popen(args, stdout=subprocess.PIPE)
+            subprocess.run(pipe, stdin=a.stdout, stdout=subprocess.DEVNULL, check=True)
+            a.wait()
+        else:
+            subprocess.run(args, stdout=subprocess.DEVNULL)
+        took = time.perf_counter() - start
+        best = took if best is None else min(best, took)
+    return best
+
+typos_time = best_of([cli, 'typos'] + all_files)
+extract_time = best_of([cli, 'extract', '--dialect', 'auto'] + all_files, pipe=[cli, 'unique', '--count'])
+size = sum(os.path.getsize(p) for p in all_files)
+print()
+print('Plants left out as they fell on a parameter name of a Declare statement: %d' % len(declared))
+print()
+print('Speed, all %d files together (%.1f MB), best of 5: typos %.3f s, extract --dialect auto | unique --count %.3f s (%.2fx)'
+      % (len(all_files), size / 1e6, typos_time, extract_time, typos_time / extract_time))
+if shown:
+    print()
+    print('\n'.join(shown))
 PYTHON

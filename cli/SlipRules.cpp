@@ -50,9 +50,8 @@ bool Intended(const Edit& e, std::string_view once, std::string_view frequent, c
         if (IsDigit(c)) return true;   // a numbered family: Item1, Item2, Label7
         if (IsSuffix(c)) return true;  // a type suffix (name$, name%) or a hex digit run
         if (c == '_') return true;     // a naming style: c_list and clist, file_ and file
+        if (c == '*') return true;     // a pointer and its target: *Buffer and Buffer
     }
-    // A one-letter prefix: pIndex and Index, hFile and File, xLeft and Left.
-    if (e.at == 0 && !(e.inOnce && e.inFrequent) && !e.other) return true;
     auto lowered = [&](char c) { return static_cast<char>(lower[static_cast<unsigned char>(c)]); };
     // Accessor pairs: Get_Item and Let_Item, g_object_get_data and g_object_set_data.
     auto accessor = [&](std::string_view w) {
@@ -75,13 +74,56 @@ bool Intended(const Edit& e, std::string_view once, std::string_view frequent, c
     return false;
 }
 
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Where a name written in camel case starts after its naming prefix: at its first
+// capital followed by a small letter (pIndex, lpParam, hWnd: 1, 2, 1; Index: 0), or
+// npos when there is none (index, WPARAM, KW_ASC).
+std::size_t StemStart(std::string_view w) {
+    for (std::size_t k = 0; k + 1 < w.size(); ++k)
+        if (IsUpperAscii(w[k]) && IsLowerAscii(w[k + 1])) return k;
+    return std::string_view::npos;
+}
+
+// A naming prefix: at most two small letters (p, lp, cx, dw), or none. Three let
+// through slips in prefixes such as cmd, txt, lbl; a capital (PForm, QForm) slips put
+// in before a capitalised name.
+bool IsNamingPrefix(std::string_view prefix) {
+    return prefix.size() <= 2 && std::all_of(prefix.begin(), prefix.end(), IsLowerAscii);
+}
+
+// Two names of one stem whose prefixes differ: pIndex and Index, lpParam and lParam,
+// cxWidth and pxWidth, diFlags and dwFlags: the edit lies in the prefixes, and the
+// stems are the same. The keys are the words as compared, the others as written.
+bool NamingPrefixes(const Edit& e, std::string_view onceKey, std::string_view frequentKey, std::string_view once,
+                    std::string_view frequent) {
+    if (e.at == 0 && !(e.inOnce && e.inFrequent) && !e.other) {
+        // One letter put before a name: a small one before a capital (pIndex and Index,
+        // hReport and report, cFLAG and FLAG), or an interface's I (ISensor and Sensor).
+        const std::string_view longer = e.inOnce ? once : frequent;
+        if (longer.size() >= 3 && IsLowerAscii(longer[0]) && IsUpperAscii(longer[1])) return true;
+        if (longer.size() >= 3 && longer[0] == 'I' && IsUpperAscii(longer[1]) && IsLowerAscii(longer[2])) return true;
+    }
+    const std::size_t a = StemStart(once), b = StemStart(frequent);
+    if (a == std::string_view::npos || b == std::string_view::npos) return false;
+    // A byte put in or left out in a run of equal bytes may be any of them: the first.
+    std::size_t at = e.at;
+    const std::string_view longer = e.inOnce && !e.inFrequent ? onceKey : frequentKey;
+    if (!(e.inOnce && e.inFrequent) && !e.other)
+        while (at > 0 && longer[at - 1] == longer[at]) --at;
+    if (at >= std::max(a, b) || onceKey.substr(a) != frequentKey.substr(b)) return false;
+    return IsNamingPrefix(once.substr(0, a)) && IsNamingPrefix(frequent.substr(0, b));
+}
+
 }  // namespace
 
 bool MayBeReported(std::string_view folded) {
     return !folded.empty() && !IsDigit(folded[0]) && folded[0] != '&';
 }
 
-bool IsSlipOf(std::string_view once, std::string_view frequent, const unsigned char* lower) {
+bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+              std::string_view frequentWritten, const unsigned char* lower) {
     const Edit e = OneEdit(once, frequent);
-    return e.one && !Intended(e, once, frequent, lower);
+    return e.one && !Intended(e, once, frequent, lower) && !NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
 }

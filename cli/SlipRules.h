@@ -18,10 +18,13 @@ bool MayBeReported(std::string_view folded);
 
 // Whether `once` is one slip of the hand from `frequent` (both folded): one byte put in,
 // left out, replaced, or two neighbours swapped, and not an edit that makes a different
-// name on purpose (a numbered family, a type suffix, a prefix, an accessor, a plural).
+// name on purpose (a numbered family, a type suffix, a naming prefix, an accessor, a
+// plural). `onceWritten` and `frequentWritten` are the same words as written (the
+// frequent one in its usual spelling): the prefix rule reads their letter case.
 // `lower` is the lower-case map the accessor and plural rules read letters through, so
 // that they hold when the names are not folded (--case).
-bool IsSlipOf(std::string_view once, std::string_view frequent, const unsigned char* lower);
+bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+              std::string_view frequentWritten, const unsigned char* lower);
 
 // The frequent names a slip of `key` may have come from, by lookups of the folded bytes:
 // `frequent` maps a frequent name to its value, `deleted` each frequent name with one

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Keywords.h"
+#include "dialect/Dialect.h"
 #include "cli/Typos.h"
 #include "engine/CaseMap.h"
 
@@ -102,7 +102,33 @@ const Case kCases[] = {
     {"underscores", "file_name = file_name + file_name: filename = 1\n", {}, {}},
     {"a letter put in at the start", "Marker = Marker + Marker: pMarker = 1\n", {}, {}},
     {"a letter left out at the start", "pMarker = pMarker + pMarker: Marker = 1\n", {}, {}},
-    {"a letter put in at the start, in capitals", "MARKER = MARKER + MARKER: PMARKER = 1\n", {}, {}},
+    // The first letter: a slip there is reported unless the pair looks like a naming
+    // prefix (at most two small letters before a capital, or an interface's I).
+    {"a letter put in at the start, in capitals", "MARKER = MARKER + MARKER: PMARKER = 1\n",
+     {Once("PMARKER", "MARKER", 3)}, {Once("PMARKER", "MARKER", 3)}},
+    {"a small letter put in before a small one", "marker = marker + marker: pmarker = 1\n",
+     {Once("pmarker", "marker", 3)}, {Once("pmarker", "marker", 3)}},
+    {"a capital put in before a capital", "Marker = Marker + Marker: QMarker = 1\n", {Once("QMarker", "Marker", 3)},
+     {Once("QMarker", "Marker", 3)}},
+    {"the first letter left out", "Strand = Strand + Strand: trand = 1\n", {Once("trand", "Strand", 3)},
+     {Once("trand", "Strand", 3)}},
+    {"a small letter before a capitalised name", "report = report + report: hReport = 1\n", {}, {}},
+    {"a small letter before a name in capitals", "FLAG_ON = FLAG_ON + FLAG_ON: cFLAG_ON = 1\n", {}, {}},
+    {"an interface's I", "Sensor = Sensor + Sensor: ISensor = 1\n", {}, {}},
+    {"an I before a small letter", "Sensor = Sensor + Sensor: Isensor = 1\n", {Once("Isensor", "Sensor", 3)}, {}},
+    {"a prefix in another case: a slip of case", "pIndex = pIndex + pIndex: PIndex = 1\n",
+     {Variant("PIndex", "pIndex", 3)}, {Once("PIndex", "pIndex", 3)}},
+    // Hungarian prefixes of at most two small letters, the rest of the names the same.
+    {"a letter put in a prefix", "lParam = lParam + lParam: lpParam = 1\n", {}, {}},
+    {"a prefix's letter replaced", "cxWidth = cxWidth + cxWidth: pxWidth = 1\ndiFlags = diFlags + diFlags: dwFlags = 1\n",
+     {}, {}},
+    {"a prefix of three letters", "cmdOpen = cmdOpen + cmdOpen: cmbOpen = 1\npdwFlags = pdwFlags + pdwFlags: dwFlags = 1\n",
+     {Once("cmbOpen", "cmdOpen", 3), Once("dwFlags", "pdwFlags", 3)}, {Once("cmbOpen", "cmdOpen", 3), Once("dwFlags", "pdwFlags", 3)}},
+    {"a capital prefix", "PForm = PForm + PForm: QForm = 1\n", {Once("QForm", "PForm", 3)}, {Once("QForm", "PForm", 3)}},
+    {"a swap across the prefix", "pIndex = pIndex + pIndex: Ipndex = 1\n", {Once("Ipndex", "pIndex", 3)},
+     {Once("Ipndex", "pIndex", 3)}},
+    {"a slip after the prefix", "lpParam = lpParam + lpParam: lpParma = 1\n", {Once("lpParma", "lpParam", 3)},
+     {Once("lpParma", "lpParam", 3)}},
     {"a letter replaced at the start", "Marker = Marker + Marker: Parker = 1\n", {Once("Parker", "Marker", 3)},
      {Once("Parker", "Marker", 3)}},
     {"Get beside Set", "GetValue 1: GetValue 2: GetValue 3: SetValue 4\n", {}, {}},
@@ -157,16 +183,16 @@ TEST(TypoRules, WithAndWithoutCase) {
 TEST(TypoRules, Keywords) {
     for (const char* name : {"Total", "Totals", "Tota", "Marker", "Tally", "Cards", "Card", "Shade", "Shape",
                              "MyTotal", "MyValue", "GetValue", "SetValue", "TotalCount", "file_name"})
-        EXPECT_FALSE(IsKeyword(name)) << name;
+        EXPECT_FALSE(IsDialectKeyword(Dialect::Window, name)) << name;
     for (const char* keyword : {"Print", "PRINT", "print", "Left$", "LBound", "_MouseX", "MouseX", "$Include",
                                 "#Define", "Item", "Item$", "zstring", "_acceptfiledrop"})
-        EXPECT_TRUE(IsKeyword(keyword)) << keyword;
-    EXPECT_FALSE(IsKeyword("Prnit"));
-    EXPECT_FALSE(IsKeyword(""));
+        EXPECT_TRUE(IsDialectKeyword(Dialect::Window, keyword)) << keyword;
+    EXPECT_FALSE(IsDialectKeyword(Dialect::Window, "Prnit"));
+    EXPECT_FALSE(IsDialectKeyword(Dialect::Window, ""));
 }
 
 // Each text is read by its dialect, whose keywords are never reported; a text given no
-// dialect is read by the window's rules, with the shared list. Words are counted over
+// dialect is read by the window's rules, with their keywords. Words are counted over
 // all texts, so the keywords of every dialect read count for all.
 TEST(TypoRules, DialectKeywords) {
     // NewMap is PureBasic's, not the shared list's; LBound and UBound the other way round.
@@ -182,6 +208,42 @@ TEST(TypoRules, DialectKeywords) {
     // A text past the dialects given is read by the window's rules, and brings the
     // shared list.
     EXPECT_EQ(FindBy({bounds, "x = 1\n"}, {Dialect::PureBasic}), Want{});
+}
+
+// Parameter names of Declare statements are named once by nature: never reported as
+// used once, in the dialects that have the statement; the rest of the statement is
+// judged as any code, and so is a parameter list elsewhere.
+TEST(TypoRules, DeclareParameters) {
+    const std::string_view code =
+        "Private Declare Function Send Lib \"user32\" Alias \"SendA\" (ByVal hWindow As Long, _\n"
+        "    ByVal wMesage As Long, lParams() As Any, Optional ByRef Counted = 0) As Long\n"
+        "x = 1: Declare Sub Paint (ByVl hWindo As Long)\n"
+        "hWindo = hWindo + hWindo: wMessage = wMessage + wMessage: lParam = lParam + lParam\n"
+        "Counter = Counter + Counter: ByVal = ByVal + ByVal\n"
+        "Call Send(hWindw, wMessag)\n";
+    const Want inDialects = {Once("ByVl", "ByVal", 5), Once("hWindw", "hWindo", 4), Once("wMessag", "wMessage", 3)};
+    const Want inWindow = {Once("hWindow", "hWindo", 4), Once("wMesage", "wMessage", 3), Once("Counted", "Counter", 3),
+                           Once("ByVl", "ByVal", 5), Once("hWindw", "hWindo", 4), Once("wMessag", "wMessage", 3)};
+    for (bool caseSensitive : {false, true}) {
+        SCOPED_TRACE(caseSensitive);
+        TypoRules rules;
+        rules.caseSensitive = caseSensitive;
+        for (Dialect d : {Dialect::Vb, Dialect::Qb, Dialect::Fb, Dialect::PowerBasic}) {
+            SCOPED_TRACE(DialectName(d));
+            rules.dialects = {d};
+            EXPECT_EQ(Find({code}, rules), inDialects);
+        }
+        // The window's rules know no statements: every word counts alike.
+        rules.dialects = {Dialect::Window};
+        EXPECT_EQ(Find({code}, rules), inWindow);
+    }
+}
+
+// A PureBasic pointer and the name it points at: *Buffer beside Buffer.
+TEST(TypoRules, Pointers) {
+    EXPECT_EQ(FindBy({"*Buffer = *Buffer + *Buffer\nBuffer = 1\nOffset = Offset + Offset: *Offset = 0\n"},
+                     {Dialect::PureBasic}),
+              Want{});
 }
 
 // In UTF-8 text a letter past ASCII is part of a name, and the finding says the word
@@ -243,7 +305,7 @@ TEST(TypoRules, LongestName) {
 }
 
 // Every slip of a name that no rule excuses is found: each byte replaced, left out
-// (but the first), put in (but before the first) and each two swapped, in names of
+// or put in before (the first included) and each two swapped, in names of
 // random letters (no e or s, so that no accessor or plural arises) up to the longest.
 TEST(TypoRules, EverySlipOfANameFound) {
     const std::string_view letters = "abcdfghijklmnopqrtuvwxyz";
@@ -257,14 +319,14 @@ TEST(TypoRules, EverySlipOfANameFound) {
             std::string replaced = name;
             replaced[k] = name[k] == 'z' ? 'y' : 'z';
             slips.insert(replaced);
-            if (k > 0) slips.insert(name.substr(0, k) + name.substr(k + 1));
+            slips.insert(name.substr(0, k) + name.substr(k + 1));
             if (k + 1 < size && name[k] != name[k + 1]) {
                 std::string swapped = name;
                 std::swap(swapped[k], swapped[k + 1]);
                 slips.insert(swapped);
             }
         }
-        for (std::size_t k = 1; k <= size; ++k)
+        for (std::size_t k = 0; k <= size; ++k)
             if (size < 255) slips.insert(name.substr(0, k) + letters[random() % letters.size()] + name.substr(k));
         slips.erase(name);
         std::string code = name + " " + name + " " + name + "\n";

@@ -1,0 +1,31 @@
+#pragma once
+// The parameter names of `Declare` statements (VB, QBasic, FreeBASIC, PowerBASIC):
+// `Declare Function X Lib "k" (ByVal hWnd As Long, ...)`. An API's parameters are
+// named once, where it is declared, so the typo finder does not call them used once.
+#include <cstddef>
+#include <string_view>
+
+#include "dialect/Dialect.h"
+#include "engine/WordPlaces.h"
+
+// Fed the words of one text in order, a stretch at a time (as ScanWords gives them),
+// it says which of them name a Declare statement's parameters.
+class DeclareParameters {
+public:
+    DeclareParameters(Dialect dialect, std::string_view text);
+    // Whether the word at `place`, the one after the words fed before it, names a
+    // parameter.
+    bool IsParameter(const WordPlace& place);
+
+private:
+    bool StartsStatement(std::size_t offset) const;
+    bool Ends(std::size_t from, std::size_t to);  // reads the bytes between two words
+    bool NamedAfter(std::size_t offset) const;
+
+    std::string_view text_;
+    bool reads_;               // the dialect has Declare statements
+    bool inside_ = false;      // in a Declare statement
+    int depth_ = 0;            // of parentheses in it
+    bool afterAs_ = false;     // past the As of the parameter
+    std::size_t end_ = 0;      // of the word before
+};
