@@ -91,7 +91,7 @@ const ByteClasses& ClassesOf(const DialectRules& rules, bool utf8) {
 }
 
 // The same classes sixteen bytes at a time: the careful bytes below 128 of a dialect are
-// few, each one compare.
+// few, in fewer runs, each run one range compare.
 struct VectorClasses {
     // Careful bytes come in runs (! " # $ % & '), each run tested as one range.
     struct Run {
