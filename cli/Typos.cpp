@@ -6,6 +6,7 @@
 
 #include "cli/DeclareParameters.h"
 #include "cli/Keywords.h"
+#include "cli/ProgramHabits.h"
 #include "cli/SlipRules.h"
 #include "engine/Lines.h"
 #include "engine/WordPlaces.h"
@@ -254,8 +255,20 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     };
 
     std::vector<Finding> findings;
-    // Case variants: one use spelt otherwise than the name's usual, frequent spelling.
+    // Case variants: one use spelt otherwise than the name's usual, frequent spelling,
+    // in code that otherwise keeps to one spelling.
+    std::size_t frequentNames = 0, severalSpellings = 0;
     if (!rules.caseSensitive) {
+        for (const Group& group : table.groups) {
+            if (group.count < kFrequentUses) continue;
+            const Spelling& usual = UsualSpelling(table, group);
+            if (usual.bytes.size() < kShortestName || usual.bytes.size() > kLongestTypoName || isKeyword(usual.bytes))
+                continue;
+            ++frequentNames;
+            if (table.spellings[group.first].next) ++severalSpellings;
+        }
+    }
+    if (!rules.caseSensitive && !CarelessOfCase(frequentNames, severalSpellings)) {
         for (const Group& group : table.groups) {
             const Spelling& first = table.spellings[group.first];
             if (!first.next) continue;
@@ -301,6 +314,20 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     frequent.Seal();
     deleted.Seal();
 
+    // The program's families of one-letter prefixes and of last letters, made when a pair first needs them.
+    PrefixFamilies families;
+    bool familiesMade = false;
+    auto paired = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
+                      std::string_view frequent) {
+        if (!familiesMade) {
+            for (std::size_t g = 0; g < table.groups.size(); ++g)
+                if (!keys[g].empty()) families.Add(keys[g], UsualSpelling(table, table.groups[g]).bytes);
+            families.Seal();
+            familiesMade = true;
+        }
+        return families.Paired(onceKey, frequentKey, once, frequent);
+    };
+
     // Words used once, one edit from a frequent name.
     std::vector<std::uint32_t> candidates;
     for (std::size_t g = 0; g < table.groups.size(); ++g) {
@@ -328,7 +355,10 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         for (std::uint32_t c : candidates) {
             const Group& other = table.groups[c];
             if (best && other.count <= best->count) continue;
-            if (!IsSlipOf(key, keys[c], once.bytes, UsualSpelling(table, other).bytes, lower)) continue;
+            const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
+            if (!IsSlipOf(key, keys[c], once.bytes, frequentWritten, lower) ||
+                paired(key, keys[c], once.bytes, frequentWritten))
+                continue;
             best = &other;
         }
         if (!best) continue;

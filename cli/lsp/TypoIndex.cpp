@@ -40,6 +40,8 @@ void TypoIndex::Clear() {
     deleted_.clear();
     groups_.clear();
     accepted_.clear();
+    careless_.reset();
+    families_.reset();
 }
 
 std::string TypoIndex::Fold(std::string_view word) const {
@@ -72,6 +74,8 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, 
 
 void TypoIndex::Add(std::string_view spelling, std::int64_t delta, bool index) {
     if (delta == 0) return;
+    careless_.reset();
+    families_.reset();
     std::string key = Fold(spelling);
     auto found = groups_.find(key);
     if (found == groups_.end()) found = groups_.emplace(std::move(key), Group{}).first;
@@ -249,6 +253,42 @@ const std::string& TypoIndex::Usual(const Group& group) const {
     return *tied[0];
 }
 
+// The spelling used most, the first arrived of equals: the shape the families read,
+// without the files' order that Usual weighs ties by.
+static const std::string& MostUsed(const std::vector<std::pair<std::string, std::uint64_t>>& spellings) {
+    const std::pair<std::string, std::uint64_t>* best = &spellings.front();
+    for (const auto& s : spellings)
+        if (s.second > best->second) best = &s;
+    return best->first;
+}
+
+bool TypoIndex::CarelessOfCase() const {
+    if (!careless_) {
+        std::size_t frequent = 0, several = 0;
+        for (const auto& [key, group] : groups_) {
+            // Every spelling of a group has its key's length.
+            if (group.count < kFrequentUses || key.size() < kShortestName || key.size() > kLongestTypoName ||
+                group.spellings.empty() || IsKeyword(group.spellings.front().first))
+                continue;
+            ++frequent;
+            if (group.spellings.size() > 1) ++several;
+        }
+        careless_ = ::CarelessOfCase(frequent, several);
+    }
+    return *careless_;
+}
+
+const PrefixFamilies& TypoIndex::Families() const {
+    if (!families_) {
+        families_ = std::make_unique<PrefixFamilies>();
+        for (const auto& [key, group] : groups_)
+            if (key.size() <= kLongestTypoName && !group.spellings.empty())
+                families_->Add(key, MostUsed(group.spellings));
+        families_->Seal();
+    }
+    return *families_;
+}
+
 std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
     std::vector<Finding> findings;
     const auto found = files_.find(name);
@@ -273,13 +313,15 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                 if (best && (other->second.count < best->second.count ||
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
-                if (IsSlipOf(key, other->first, spelling, Usual(other->second), context_.caseMap.lower.data()))
+                const std::string& usual = Usual(other->second);
+                if (IsSlipOf(key, other->first, spelling, usual, context_.caseMap.lower.data()) &&
+                    !Families().Paired(key, other->first, spelling, usual))
                     best = other;
             }
             if (best)
                 findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,
                                     Usual(best->second), best->second.count, true, true});
-        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1) {
+        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1 && !CarelessOfCase()) {
             // One use spelt otherwise than the name's usual, frequent spelling.
             const auto own = std::find_if(group.spellings.begin(), group.spellings.end(),
                                           [&](const auto& entry) { return entry.first == spelling; });

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ProgramHabits.h"
 #include "cli/Typos.h"
 #include "dialect/Dialect.h"
 #include "engine/EngineContext.h"
@@ -76,6 +77,9 @@ private:
     void ApplyDifference(const FileWords* before, const FileWords* after);
     const std::string& Usual(const Group& group) const;
     bool Reportable(const std::string& key) const;
+    // What the workspace's names say of its habits, made when first asked after a change.
+    bool CarelessOfCase() const;
+    const PrefixFamilies& Families() const;
     void Clear();
 
     const EngineContext& context_;
@@ -91,4 +95,6 @@ private:
     // keys point into groups_, whose nodes stay put.
     std::unordered_map<std::string_view, const Groups::value_type*> frequent_;
     std::unordered_multimap<std::string, const Groups::value_type*> deleted_;
+    mutable std::optional<bool> careless_;
+    mutable std::unique_ptr<PrefixFamilies> families_;  // its keys point into groups_
 };
