@@ -150,6 +150,45 @@ const Case kCases[] = {
      {Once("Tostal", "Total", 3)}},
     {"the plural's s replaced", "Totals = Totals + Totals: Totalz = 1\n", {Once("Totalz", "Totals", 3)},
      {Once("Totalz", "Totals", 3)}},
+    // Code that writes several names in several letter cases does not keep to one: its
+    // case variants are passed over (two such names; see CarelessOfCase for the share).
+    {"one name in two cases", "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter\n",
+     {Variant("myTotal", "MyTotal", 3)}, {Once("myTotal", "MyTotal", 3)}},
+    {"two names in two cases", "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter: Print counter\n",
+     {}, {Once("myTotal", "MyTotal", 3), Once("counter", "Counter", 3)}},
+    {"two names in two cases, one used twice each way",
+     "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter: Print counter, counter\n", {},
+     {Once("myTotal", "MyTotal", 3)}},
+    {"careless of case, a slip is still one", "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter: Print counter, Countr\n",
+     {Once("Countr", "Counter", 4)}, {Once("myTotal", "MyTotal", 3), Once("counter", "Counter", 3), Once("Countr", "Counter", 3)}},
+    // One-letter prefixes that the code pairs on three stems or more (a capitalised stem,
+    // or none), and families of last letters of four names or more, the word among them.
+    {"a pair of capital prefixes on three stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2: PButton = 3\n",
+     {}, {}},
+    {"a pair of capital prefixes on two stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2\n",
+     {Once("PForm", "QForm", 3), Once("PLabel", "QLabel", 3)}, {Once("PForm", "QForm", 3), Once("PLabel", "QLabel", 3)}},
+    {"a capital prefix and none on three stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nForm = 1: Label = 2: Button = 3\n",
+     {}, {}},
+    {"a small prefix and a capital one on three stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nfForm = 1: fLabel = 2: fButton = 3\n",
+     {}, {}},
+    {"prefixes before a small letter are no family",
+     "Qform = Qform + Qform: Qlabel = Qlabel + Qlabel: Qbutton = Qbutton + Qbutton\nPform = 1: Plabel = 2: Pbutton = 3\n",
+     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)},
+     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)}},
+    {"another prefix on a family's stem",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2: PButton = 3: RForm = 4\n",
+     {Once("RForm", "QForm", 3)}, {Once("RForm", "QForm", 3)}},
+    {"a family of four last letters", "mouse_b = mouse_b + mouse_b: Print mouse_x, mouse_y, mouse_z\n", {}, {}},
+    {"a family of three last letters", "mouse_b = mouse_b + mouse_b: Print mouse_x, mouse_y\n",
+     {Once("mouse_x", "mouse_b", 3), Once("mouse_y", "mouse_b", 3)}, {Once("mouse_x", "mouse_b", 3), Once("mouse_y", "mouse_b", 3)}},
+    {"a family of last letters and the stem", "Rotation = Rotation + Rotation: Print RotationX, RotationY, RotationZ\n",
+     {}, {}},
+    {"a last letter beside the stem alone", "Rotation = Rotation + Rotation: Print RotationX\n",
+     {Once("RotationX", "Rotation", 3)}, {Once("RotationX", "Rotation", 3)}},
     // Keywords and numbers are never reported.
     {"a keyword beside a keyword", "Print a\nPrint b\nPrint c\nPoint d\nx = LBound(a) + LBound(b) + LBound(c) + UBound(d)\n",
      {}, {}},
@@ -175,6 +214,22 @@ TEST(TypoRules, WithAndWithoutCase) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Find({c.code}, false), c.plain);
         EXPECT_EQ(Find({c.code}, true), c.exact) << "with --case";
+    }
+}
+
+// Case variants are passed over where two frequent names or more, and 5 % of them or
+// more, are written in several cases: 2 of 40 are, 2 of 41 are not.
+TEST(TypoRules, CarelessOfCaseByShare) {
+    for (int names : {40, 41}) {
+        SCOPED_TRACE(names);
+        std::string code = "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter: Print counter\n";
+        for (int k = 3; k <= names; ++k) {
+            const std::string name = "Name" + std::string(1, static_cast<char>('a' + k / 26)) +
+                                     std::string(1, static_cast<char>('a' + k % 26));
+            code += name + " = " + name + " + " + name + "\n";
+        }
+        const Want want = names == 40 ? Want{} : Want{Variant("myTotal", "MyTotal", 3), Variant("counter", "Counter", 3)};
+        EXPECT_EQ(Find({code}, false), want);
     }
 }
 

@@ -194,3 +194,26 @@ TEST(TypoIndex, FindingsFollowTheWholeWorkspace) {
     EXPECT_EQ(index.DialectOf("/w/m.bas"), DetectDialect("/w/m.bas", "Dim x As Long\n").dialect);
     EXPECT_EQ(index.DialectOf("/w/none.bas"), std::nullopt);
 }
+
+// The rules that read the whole workspace's names follow its changes: a family of
+// prefixes made by a third file, and case variants passed over once a second name is
+// written in two cases.
+TEST(TypoIndex, WorkspaceHabitsFollowChanges) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    TypoIndex index(context);
+    std::map<std::string, std::string> files = {
+        {"/w/a.bas", "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\n"},
+        {"/w/b.bas", "PForm = 1: PLabel = 2\nMyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter\n"}};
+    index.SetMany({files.begin(), files.end()});
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "two stems"));
+    EXPECT_EQ(index.FindingsIn("/w/b.bas").size(), 3u);  // PForm, PLabel, myTotal
+    files["/w/c.bas"] = "PButton = 3: Print counter\n";
+    index.Set("/w/c.bas", files["/w/c.bas"]);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "three stems, two names in two cases"));
+    EXPECT_TRUE(index.FindingsIn("/w/b.bas").empty());
+    EXPECT_TRUE(index.FindingsIn("/w/c.bas").empty());
+    files.erase("/w/c.bas");
+    index.Remove("/w/c.bas");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "the third file removed"));
+    EXPECT_EQ(index.FindingsIn("/w/b.bas").size(), 3u);
+}
