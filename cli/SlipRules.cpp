@@ -71,6 +71,11 @@ bool Intended(const Edit& e, std::string_view once, std::string_view frequent, c
     };
     if (lowered(e.inOnce) == 's' && !e.inFrequent && e.at + 1 == stemEnd(once)) return true;
     if (lowered(e.inFrequent) == 's' && !e.inOnce && e.at + 1 == stemEnd(frequent)) return true;
+    // A past tense used once beside its verb: Defined and Define, normalized and
+    // normalize. Not the other way: a d left out at the end (car_spee) is as often a slip.
+    if (lowered(e.inOnce) == 'd' && !e.inFrequent && e.at > 0 && e.at + 1 == stemEnd(once) &&
+        lowered(once[e.at - 1]) == 'e')
+        return true;
     return false;
 }
 

@@ -26,6 +26,23 @@ bool MayBeReported(std::string_view folded);
 bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view onceWritten,
               std::string_view frequentWritten, const unsigned char* lower);
 
+// Whether `once` and `frequent` differ in a part after a `_` that is a keyword in both
+// (`isKeyword` asked of the parts as written): names built of keywords, KW_AND and KW_ANY,
+// TYPE_WSTRING and TYPE_ZSTRING, one edit apart by the keywords' spelling, not by a slip.
+template <class IsKeyword>
+bool KeywordsAfterUnderscore(std::string_view once, std::string_view frequent, IsKeyword isKeyword) {
+    std::size_t k = 0;
+    while (k < once.size() && k < frequent.size() && once[k] == frequent[k]) ++k;
+    const std::size_t underscore = once.substr(0, k).rfind('_');
+    if (underscore == std::string_view::npos) return false;
+    auto part = [&](std::string_view w) {
+        const std::string_view rest = w.substr(underscore + 1);
+        return rest.substr(0, rest.find('_'));
+    };
+    const std::string_view a = part(once), b = part(frequent);
+    return !a.empty() && !b.empty() && isKeyword(a) && isKeyword(b);
+}
+
 // The frequent names a slip of `key` may have come from, by lookups of the folded bytes:
 // `frequent` maps a frequent name to its value, `deleted` each frequent name with one
 // byte deleted to its value. Candidates only: IsSlipOf judges each.

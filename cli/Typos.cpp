@@ -357,7 +357,8 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             if (best && other.count <= best->count) continue;
             const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
             if (!IsSlipOf(key, keys[c], once.bytes, frequentWritten, lower) ||
-                paired(key, keys[c], once.bytes, frequentWritten))
+                paired(key, keys[c], once.bytes, frequentWritten) ||
+                KeywordsAfterUnderscore(once.bytes, frequentWritten, isKeyword))
                 continue;
             best = &other;
         }

@@ -315,7 +315,8 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                     continue;
                 const std::string& usual = Usual(other->second);
                 if (IsSlipOf(key, other->first, spelling, usual, context_.caseMap.lower.data()) &&
-                    !Families().Paired(key, other->first, spelling, usual))
+                    !Families().Paired(key, other->first, spelling, usual) &&
+                    !KeywordsAfterUnderscore(spelling, usual, [&](std::string_view w) { return IsKeyword(w); }))
                     best = other;
             }
             if (best)

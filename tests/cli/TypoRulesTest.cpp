@@ -189,6 +189,17 @@ const Case kCases[] = {
      {}, {}},
     {"a last letter beside the stem alone", "Rotation = Rotation + Rotation: Print RotationX\n",
      {Once("RotationX", "Rotation", 3)}, {Once("RotationX", "Rotation", 3)}},
+    // Names built of keywords after a `_`, and a past tense beside its verb.
+    {"keywords after an underscore", "KW_AND = KW_AND + KW_AND: KW_ANY = 1\nTYPE_WSTRING = TYPE_WSTRING + TYPE_WSTRING: TYPE_ZSTRING = 1\n",
+     {}, {}},
+    {"a keyword beside no keyword after an underscore", "TK_EOL = TK_EOL + TK_EOL: TK_EOF = 1\n",
+     {Once("TK_EOF", "TK_EOL", 3)}, {Once("TK_EOF", "TK_EOL", 3)}},
+    {"a keyword without an underscore", "MYAND = MYAND + MYAND: MYANY = 1\n", {Once("MYANY", "MYAND", 3)},
+     {Once("MYANY", "MYAND", 3)}},
+    {"a past tense once", "Define = Define + Define: Defined = 1\nNORMALIZE = NORMALIZE + NORMALIZE: NORMALIZED = 1\n", {}, {}},
+    {"a verb once beside its past tense", "Speed = Speed + Speed: Spee = 1\n", {Once("Spee", "Speed", 3)},
+     {Once("Spee", "Speed", 3)}},
+    {"a d after no e", "Alpha = Alpha + Alpha: Alphad = 1\n", {Once("Alphad", "Alpha", 3)}, {Once("Alphad", "Alpha", 3)}},
     // Keywords and numbers are never reported.
     {"a keyword beside a keyword", "Print a\nPrint b\nPrint c\nPoint d\nx = LBound(a) + LBound(b) + LBound(c) + UBound(d)\n",
      {}, {}},
