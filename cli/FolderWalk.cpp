@@ -7,6 +7,7 @@
 #include "cli/IgnoreRules.h"
 #include "cli/Input.h"
 #include "cli/Quote.h"
+#include "helpers/AsciiCase.h"
 
 namespace {
 
@@ -109,8 +110,6 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
     if (walk.rules.ignoreFiles) PopIgnoreFolder(walk.ignore);
 }
 
-unsigned char Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 const std::vector<std::string>& BasicExtensions() {
@@ -124,7 +123,7 @@ bool HasExtension(std::string_view name, const std::vector<std::string>& extensi
         if (name.size() < ext.size() + 2 || name[name.size() - ext.size() - 1] != '.') continue;
         const std::string_view tail = name.substr(name.size() - ext.size());
         if (std::equal(tail.begin(), tail.end(), ext.begin(), ext.end(), [](char a, char b) {
-                return Lower(static_cast<unsigned char>(a)) == Lower(static_cast<unsigned char>(b));
+                return AsciiLower(a) == AsciiLower(b);
             }))
             return true;
     }

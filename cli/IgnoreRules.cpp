@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "cli/ByteOrderMark.h"
+#include "helpers/AsciiCase.h"
+#include "helpers/Utf8.h"
 
 namespace {
 
-unsigned char Fold(unsigned char c, bool foldCase) {
-    return foldCase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
+unsigned char Fold(unsigned char c, bool foldCase) { return foldCase ? AsciiLower(c) : c; }
 
 // NoMatch lets a * before this try further on; the aborts tell it that no later start
 // can match either, which keeps a row of stars from trying every split of the text.

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "cli/ByteOrderMark.h"
 #include "cli/Quote.h"
+#include "helpers/Utf8.h"
 
 #ifdef _WIN32
 #include <io.h>

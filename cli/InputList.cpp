@@ -11,16 +11,21 @@ namespace {
 void AddInput(InputList& list, const std::string& name, const FolderRules& rules) {
     if (name != "-" && IsFolderPath(name)) {
         if (!FindSourceFiles(name, rules, list.files)) list.allRead = false;
+        list.foundIn.resize(list.files.size(), name);
         return;
     }
     list.files.push_back(name);
+    list.foundIn.emplace_back();
 }
 
 }  // namespace
 
 InputList ListInputs(const std::vector<std::string>& names, const FolderRules& rules) {
     InputList list;
-    if (names.empty()) list.files.push_back("-");
+    if (names.empty()) {
+        list.files.push_back("-");
+        list.foundIn.emplace_back();
+    }
     for (const std::string& name : names) {
 #ifdef _WIN32
         if (HasWildcards(name)) {

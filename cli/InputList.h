@@ -9,6 +9,7 @@
 
 struct InputList {
     std::vector<std::string> files;  // in order; "-" is standard input
+    std::vector<std::string> foundIn;  // of each file: the folder named it was found in; empty: named itself
     bool unmatched = false;          // a wildcard matched nothing (reported)
     bool allRead = true;             // false: something in a folder could not be read (reported)
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/Quote.h"
+#include "cli/TypoScope.h"
 #include "dialect/Dialect.h"
 #include "dialect/Encoding.h"
 #include "engine/EngineContext.h"
@@ -25,9 +26,10 @@ const char kUsageText[] =
     "      each word as FILE:LINE:COLUMN:WORD (1-based, columns in bytes);\n"
     "      the files are read one by one, standard input named <stdin>\n"
     "  typos [--numbers] [--case] [--format text|json|sarif] [--ignore FILE]\n"
-    "        [--dialect NAME] [--encoding CP] [FILE...]\n"
+    "        [--scope all|folder|file] [--dialect NAME] [--encoding CP] [FILE...]\n"
     "      point at words used once beside a frequent name one edit away, and\n"
-    "      at spellings that differ only in case from a name's usual spelling;\n"
+    "      at spellings that differ only in case from a name's usual spelling,\n"
+    "      counting the words of each program apart (--scope);\n"
     "      --ignore names a file of words to accept, one a line (- for standard\n"
     "      input, when no input is read from it); so are the words of the\n"
     "      project's .glossmill-words, in the folder given or the current one or\n"
@@ -61,6 +63,13 @@ const char kUsageText[] =
     "             use at most N threads, N at least 1 (default: the cores this\n"
     "             process may run on); N past 1024 counts as 1024; the output\n"
     "             is the same for every N\n"
+    "  --scope all|folder|file\n"
+    "             what typos counts together: all, every input; folder, each\n"
+    "             folder that holds code, with its subfolders (a folder of\n"
+    "             folders only leaves each its own), and the files named by the\n"
+    "             folder they sit in; file, each input alone (default: folder for\n"
+    "             a folder named, and the files named as one program); standard\n"
+    "             input stands alone but under all\n"
     "  --ext LIST in folders, read the files with these extensions, comma-separated\n"
     "             (default: bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf)\n"
     "  --no-ignore\n"
@@ -138,6 +147,7 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {"--format", nullptr, false, true},
     {"--ignore", &CliOptions::ignoreFile, false, true},
+    {"--scope", &CliOptions::scope, false, true},
     {"--dialect", &CliOptions::dialect, true, true},
     {"--encoding", &CliOptions::encoding, true, true},
 };
@@ -303,6 +313,11 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
                 if (value != "auto" && !DialectByName(value)) {
                     error = "unknown dialect " + QuoteName(value) +
                             ": give window, auto, vb, qb, fb, powerbasic, purebasic, gwbasic, smallbasic or bbcbasic";
+                    return ParseOutcome::BadUsage;
+                }
+            } else if (valued->field == &CliOptions::scope) {
+                if (!TypoScopeByName(value)) {
+                    error = "unknown scope " + QuoteName(value) + ": give all, folder or file";
                     return ParseOutcome::BadUsage;
                 }
             } else if (valued->field == &CliOptions::encoding) {

@@ -21,9 +21,11 @@ struct CliOptions {
     std::string projectWords;    // typos: the project word list found for the inputs, if any
     std::vector<std::string> extensions;  // --ext: of the files looked for in folders; empty: BASIC's
     bool noIgnore = false;       // in folders, take what .gitignore and .ignore leave out
+    std::string scope;           // typos --scope: all, folder or file; empty: by what is named
     std::string dialect;         // extract, typos --dialect: a dialect's name or auto; empty: the default
     std::string encoding;        // --encoding: the code page of the inputs; empty: UTF-8 or the ANSI one
     std::vector<std::string> files;  // in order; "-" is standard input, none means "-"
+    std::vector<std::string> foundIn;  // of each file once folders are searched: the folder named, or empty
 };
 
 enum class ParseOutcome { Run, Help, Version, BadUsage };

@@ -8,15 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/ByteOrderMark.h"
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
+#include "cli/GroupedTypos.h"
 #include "cli/Input.h"
 #include "cli/LineColumn.h"
 #include "cli/Output.h"
 #include "cli/ProjectWords.h"
 #include "cli/Quote.h"
 #include "cli/TypoReport.h"
+#include "cli/TypoScope.h"
 #include "cli/Typos.h"
 #include "cli/Utf8.h"
 #include "dialect/Dialect.h"
@@ -28,6 +29,7 @@ namespace {
 struct Inputs {
     std::vector<std::string> shown;  // names for the output; <stdin> for "-"
     std::vector<std::string_view> texts;
+    std::vector<std::size_t> given;  // of each text, its place among the names
     bool allRead = true;
     // What the texts view: one named file mapped as it is (no copy, and its pages load
     // as they are read), else each input read whole.
@@ -48,16 +50,19 @@ Inputs ReadEach(const std::vector<std::string>& names) {
         if (mapping->Map(names[0].c_str(), LostFileMessage(names[0]))) {
             inputs.shown.push_back(names[0]);
             inputs.texts.push_back(mapping->Bytes());
+            inputs.given.push_back(0);
             inputs.mapping = std::move(mapping);
             return inputs;
         }
     }
-    for (const std::string& name : names) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[k];
         std::string text;
         if (!ReadInput(name, text)) {
             inputs.allRead = false;
             continue;
         }
+        inputs.given.push_back(k);
         inputs.shown.emplace_back(NameOf(name));
         inputs.storage.push_back(std::move(text));
     }
@@ -206,7 +211,12 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
         rules.dialects.push_back(read.dialect);
         rules.utf8.push_back(read.utf8);
     }
-    const std::vector<Finding> findings = FindTypos(texts, rules, context);
+    const std::vector<std::size_t> programs =
+        GroupInputs(options.scope.empty() ? TypoScope::Given : *TypoScopeByName(options.scope), options.files,
+                    options.foundIn);
+    std::vector<std::size_t> groups;
+    for (std::size_t given : inputs.given) groups.push_back(programs[given]);
+    const std::vector<Finding> findings = FindTyposByGroup(texts, groups, rules, context);
 
     std::vector<PlacedFinding> placed;
     placed.reserve(findings.size());

@@ -30,7 +30,7 @@ void AppendEscape(std::string& out, unsigned char c) {
 bool HoldsControl(std::string_view name) {
     for (std::size_t k = 0; k < name.size();) {
         if (ControlLength(name, k)) return true;
-        const std::size_t n = Utf8CharLength(name, k);
+        const std::size_t n = MultiByteUtf8Length(name, k);
         k += n ? n : 1;
     }
     return false;
@@ -60,7 +60,7 @@ std::string QuoteName(std::string_view name) {
             if (!quoted) out += '\'';
             quoted = true;
             // A whole UTF-8 character, so that its continuation bytes are not read as C1 controls.
-            const std::size_t n = Utf8CharLength(name, k);
+            const std::size_t n = MultiByteUtf8Length(name, k);
             out.append(name.substr(k, n ? n : 1));
             k += n ? n : 1;
         }

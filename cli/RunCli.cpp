@@ -62,6 +62,7 @@ int Run(int argc, char** argv, CliOptions& options) {
     if (options.command == Command::Typos) options.projectWords = ProjectWordListFor(options.files).string();
     const InputList inputs = ListInputs(options.files, rules);
     options.files = inputs.files;
+    options.foundIn = inputs.foundIn;
     const bool typos = options.command == Command::Typos;
     // A wildcard that matches nothing is a name that cannot be read: the others are
     // still tried, and only typos goes on.

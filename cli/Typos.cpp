@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "cli/CodePage.h"
 #include "cli/DeclareParameters.h"
-#include "cli/Keywords.h"
 #include "cli/ProgramHabits.h"
 #include "cli/SlipRules.h"
 #include "engine/Lines.h"
@@ -29,6 +29,7 @@ struct Group {
     std::uint64_t hash;  // of the folded bytes
     std::uint64_t count;
     std::uint32_t first, last;  // its first and latest spellings
+    bool utf8;                  // its first spelling is UTF-8 and folds as such
 };
 
 // Word groups by Unique's equality, and their spellings: two tables of open addressing,
@@ -36,8 +37,10 @@ struct Group {
 // are repeats of a spelling, so the common way is one probe and one short compare,
 // however many spellings a group has.
 struct WordTable {
-    const unsigned char* fold;  // the lower-case map, or the identity under --case
-    bool folds;                 // fold is not the identity
+    const unsigned char* fold;      // the lower-case map, or the identity under --case
+    const unsigned char* utf8Fold;  // the same for UTF-8 text
+    bool folds;                     // fold is not the identity
+    const unsigned char* FoldOf(bool utf8) const { return utf8 ? utf8Fold : fold; }
     std::vector<std::uint32_t> spellingSlots;  // spelling + 1; 0 is free
     std::vector<std::uint32_t> groupSlots;     // group + 1; 0 is free
     std::vector<Group> groups;
@@ -56,10 +59,10 @@ std::uint64_t HashExact(std::string_view word) {
     return h ^ (h >> 29);
 }
 
-bool FoldedEqual(const unsigned char* fold, std::string_view a, std::string_view b) {
+bool FoldedEqual(const unsigned char* foldA, std::string_view a, const unsigned char* foldB, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k)
-        if (fold[static_cast<unsigned char>(a[k])] != fold[static_cast<unsigned char>(b[k])]) return false;
+        if (foldA[static_cast<unsigned char>(a[k])] != foldB[static_cast<unsigned char>(b[k])]) return false;
     return true;
 }
 
@@ -77,7 +80,7 @@ void Grow(std::vector<std::uint32_t>& slots, std::size_t items, HashOf hashOf) {
 }
 
 // The group of a new spelling, made when the word is the first of its group.
-std::uint32_t GroupOf(WordTable& table, std::string_view word, std::uint64_t hash) {
+std::uint32_t GroupOf(WordTable& table, std::string_view word, std::uint64_t hash, bool utf8) {
     if (2 * (table.groups.size() + 1) > table.groupSlots.size())
         Grow(table.groupSlots, table.groups.size(), [&](std::size_t g) { return table.groups[g].hash; });
     const std::size_t mask = table.groupSlots.size() - 1;
@@ -85,16 +88,19 @@ std::uint32_t GroupOf(WordTable& table, std::string_view word, std::uint64_t has
     for (; table.groupSlots[at]; at = (at + 1) & mask) {
         const std::uint32_t g = table.groupSlots[at] - 1;
         const Group& group = table.groups[g];
-        if (group.hash == hash && FoldedEqual(table.fold, table.spellings[group.first].bytes, word)) return g;
+        if (group.hash == hash &&
+            FoldedEqual(table.FoldOf(group.utf8), table.spellings[group.first].bytes, table.FoldOf(utf8), word))
+            return g;
     }
     const auto g = static_cast<std::uint32_t>(table.groups.size());
     const auto spelling = static_cast<std::uint32_t>(table.spellings.size());
     table.groupSlots[at] = g + 1;
-    table.groups.push_back({hash, 0, spelling, spelling});
+    table.groups.push_back({hash, 0, spelling, spelling, utf8});
     return g;
 }
 
-void CountWord(WordTable& table, std::string_view word, std::size_t input, std::size_t offset, bool parameter) {
+void CountWord(WordTable& table, std::string_view word, std::size_t input, std::size_t offset, bool utf8,
+               bool parameter) {
     if (2 * (table.spellings.size() + 1) > table.spellingSlots.size())
         Grow(table.spellingSlots, table.spellings.size(), [&](std::size_t s) { return table.spellings[s].hash; });
     const std::uint64_t hash = HashExact(word);
@@ -109,7 +115,7 @@ void CountWord(WordTable& table, std::string_view word, std::size_t input, std::
     }
     const auto s = static_cast<std::uint32_t>(table.spellings.size());
     table.spellingSlots[at] = s + 1;
-    const std::uint32_t g = GroupOf(table, word, table.folds ? HashFolded(table.fold, word) : hash);
+    const std::uint32_t g = GroupOf(table, word, table.folds ? HashFolded(table.FoldOf(utf8), word) : hash, utf8);
     Group& group = table.groups[g];
     ++group.count;
     if (group.last != s) table.spellings[group.last].next = s + 1;
@@ -218,40 +224,41 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     unsigned char identity[256];
     for (int b = 0; b < 256; ++b) identity[b] = static_cast<unsigned char>(b);
     const unsigned char* lower = context.caseMap.lower.data();
+    const unsigned char* utf8Lower = Utf8CaseMap().lower.data();
     WordTable table;
     table.fold = rules.caseSensitive ? identity : lower;
+    table.utf8Fold = rules.caseSensitive ? identity : utf8Lower;
     table.folds = !rules.caseSensitive;
     for (std::size_t input = 0; input < texts.size(); ++input) {
         const std::string_view text = texts[input];
         const Dialect dialect = input < rules.dialects.size() ? rules.dialects[input] : Dialect::Window;
+        const bool utf8 = IsUtf8Text(rules, input);
         DeclareParameters parameters(dialect, text);
-        ScanWords(dialect, text, DialectScan{rules.numbers, IsUtf8Text(rules, input)}, context,
+        ScanWords(dialect, text, DialectScan{rules.numbers, utf8}, context,
                   [&](const WordPlace* places, std::size_t count) {
                       for (std::size_t k = 0; k < count; ++k)
                           CountWord(table, text.substr(places[k].offset, places[k].size), input, places[k].offset,
-                                    parameters.IsParameter(places[k]));
+                                    utf8, parameters.IsParameter(places[k]));
                   });
     }
 
-    // Keywords of the dialects read: their own lists, or the shared one of QBasic, QB64,
-    // FreeBASIC and VB.
-    std::vector<Dialect> ownLists;
-    bool sharedList = rules.dialects.size() < texts.size();
-    for (Dialect d : rules.dialects) {
-        if (!HasOwnKeywords(d)) sharedList = true;
-        else if (std::find(ownLists.begin(), ownLists.end(), d) == ownLists.end()) ownLists.push_back(d);
+    // Keywords of the dialects read.
+    std::vector<Dialect> read;
+    for (std::size_t input = 0; input < texts.size(); ++input) {
+        const Dialect d = input < rules.dialects.size() ? rules.dialects[input] : Dialect::Window;
+        if (std::find(read.begin(), read.end(), d) == read.end()) read.push_back(d);
     }
     auto isKeyword = [&](std::string_view word) {
-        if (sharedList && IsKeyword(word)) return true;
-        for (Dialect d : ownLists)
+        for (Dialect d : read)
             if (IsDialectKeyword(d, word)) return true;
         return false;
     };
 
-    std::unordered_set<std::string> accepted;
-    for (const std::string& word : rules.accepted) accepted.insert(Folded(table.fold, word));
-    auto reportable = [&](std::string_view folded) {
-        return MayBeReported(folded) && !accepted.count(std::string(folded));
+    std::unordered_set<std::string> accepted[2];  // folded as code-page bytes, as UTF-8
+    for (const std::string& word : rules.accepted)
+        for (const bool utf8 : {false, true}) accepted[utf8].insert(Folded(table.FoldOf(utf8), word));
+    auto reportable = [&](std::string_view folded, bool utf8) {
+        return MayBeReported(folded) && !accepted[utf8].count(std::string(folded));
     };
 
     std::vector<Finding> findings;
@@ -276,7 +283,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             if (usual.count < kFrequentUses || usual.bytes.size() < kShortestName ||
                 usual.bytes.size() > kLongestTypoName || isKeyword(usual.bytes))
                 continue;
-            if (!reportable(Folded(table.fold, usual.bytes))) continue;
+            if (!reportable(Folded(table.FoldOf(group.utf8), usual.bytes), group.utf8)) continue;
             for (std::uint32_t s = group.first + 1; s; s = table.spellings[s - 1].next) {
                 const Spelling& spelling = table.spellings[s - 1];
                 if (&spelling == &usual || spelling.count != 1) continue;
@@ -293,7 +300,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     for (std::size_t g = 0; g < table.groups.size(); ++g) {
         const Group& group = table.groups[g];
         const std::string_view bytes = table.spellings[group.first].bytes;
-        if (bytes.size() <= kLongestTypoName) keys[g] = Folded(table.fold, bytes);
+        if (bytes.size() <= kLongestTypoName) keys[g] = Folded(table.FoldOf(group.utf8), bytes);
         anyOnce = anyOnce || (group.count == 1 && !keys[g].empty());
     }
     if (!anyOnce) return findings;
@@ -314,7 +321,8 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     frequent.Seal();
     deleted.Seal();
 
-    // The program's families of one-letter prefixes and of last letters, made when a pair first needs them.
+    // The program's families of one-letter prefixes and of last letters, made when a
+    // pair first needs them.
     PrefixFamilies families;
     bool familiesMade = false;
     auto paired = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
@@ -334,7 +342,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         const Group& group = table.groups[g];
         const std::string& key = keys[g];
         // The name meant is at least kShortestName long; the slip may have lost a byte.
-        if (group.count != 1 || key.empty() || key.size() + 1 < kShortestName || !reportable(key)) continue;
+        if (group.count != 1 || key.empty() || key.size() + 1 < kShortestName || !reportable(key, group.utf8)) continue;
         const Spelling& once = table.spellings[group.first];
         if (once.parameter || isKeyword(once.bytes)) continue;
         candidates.clear();
@@ -356,7 +364,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             const Group& other = table.groups[c];
             if (best && other.count <= best->count) continue;
             const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
-            if (!IsSlipOf(key, keys[c], once.bytes, frequentWritten, lower) ||
+            if (!IsSlipOf(key, keys[c], once.bytes, frequentWritten, group.utf8 ? utf8Lower : lower) ||
                 paired(key, keys[c], once.bytes, frequentWritten) ||
                 KeywordsAfterUnderscore(once.bytes, frequentWritten, isKeyword))
                 continue;

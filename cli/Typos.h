@@ -32,7 +32,9 @@ struct TypoRules {
     bool caseSensitive = false;  // groups of exact spellings; no case variants then
     std::vector<std::string> accepted;  // --ignore: never reported
     std::vector<Dialect> dialects;      // of each text; Window for those not given
-    std::vector<char> utf8;             // of each text: it is UTF-8; code-page bytes for those not given
+    // Of each text: it is UTF-8, whose words fold by A-Z and a-z alone; code-page bytes,
+    // folded by the context's map, for those not given.
+    std::vector<char> utf8;
 };
 
 // Over all texts together; findings in order of the texts and their offsets.

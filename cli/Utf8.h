@@ -1,11 +1,12 @@
 #pragma once
 // Code-page bytes as UTF-8, for the JSON and SARIF reports.
-#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "helpers/Utf8.h"  // the checks of well-formed UTF-8 that go with these
+
 // On Windows through the user's ANSI code page; elsewhere the bytes are read as
-// Windows-1252, as the engine reads them.
+// Windows-1252, as the engine reads them (the dialects' table of it).
 std::string CodePageToUtf8(std::string_view bytes);
 
 // A file name as UTF-8 that tells it from every other name. On Windows the name is in
@@ -14,10 +15,3 @@ std::string CodePageToUtf8(std::string_view bytes);
 // U+FFFD and the byte's two upper-case hex digits (0xE9 as "\uFFFDE9"), a U+FFFD of
 // the name itself as two of them; so two names never meet, and each can be read back.
 std::string FileNameToUtf8(std::string_view name);
-
-// Whether the bytes are well-formed UTF-8, every character as Utf8CharLength takes it.
-bool IsUtf8(std::string_view bytes);
-
-// The length of the well-formed UTF-8 character of two bytes or more that starts at
-// `k` (no overlong form, surrogate or code point past U+10FFFF), else 0.
-std::size_t Utf8CharLength(std::string_view s, std::size_t k);

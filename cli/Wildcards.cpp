@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "helpers/AsciiCase.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-unsigned char Fold(unsigned char c, bool foldCase) {
-    return foldCase && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
+unsigned char Fold(unsigned char c, bool foldCase) { return foldCase ? AsciiLower(c) : c; }
 
 bool SameName(std::string_view a, std::string_view b, bool foldCase) {
     if (a.size() != b.size()) return false;

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "helpers/AsciiCase.h"
+#include "helpers/Utf8.h"
+
 namespace {
 
 // Where a signal is looked for in a line: at its start (after blanks, and after a line
@@ -188,8 +191,6 @@ constexpr ByExtension kExtensions[] = {
     {".pbf", kPureBasic, 100}, {".bm", kQb, 20}, {".bbc", kBbc, 100},  {".inc", kPowerBasic, 5},
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 std::string_view Extension(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     const std::size_t slash = fileName.find_last_of("/\\");
@@ -209,13 +210,13 @@ Detection DetectDialect(std::string_view fileName, std::string_view text) {
     };
     std::string_view extension = Extension(fileName);
     std::string lowerExtension(extension);
-    for (char& c : lowerExtension) c = Lower(c);
+    for (char& c : lowerExtension) c = AsciiLower(c);
     for (const ByExtension& e : kExtensions) {
         if (e.extension != lowerExtension) continue;
         score[slot(e.dialect)] += e.weight;
     }
     std::string_view rest = text.substr(0, std::size_t{256} << 10);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    rest.remove_prefix(Utf8MarkSize(rest));
     const bool header = rest.substr(0, 8) == "VERSION ";
     if (header) score[slot(kVb)] += 50;
     // The signals in lower case, for the ones that ignore it.
@@ -223,7 +224,7 @@ Detection DetectDialect(std::string_view fileName, std::string_view text) {
         std::array<std::string, kSignals_> all;
         for (std::size_t s = 0; s < kSignals_; ++s) {
             all[s] = std::string(kSignals[s].text);
-            for (char& c : all[s]) c = Lower(c);
+            for (char& c : all[s]) c = AsciiLower(c);
         }
         return all;
     }();
@@ -248,7 +249,7 @@ Detection DetectDialect(std::string_view fileName, std::string_view text) {
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
         }
         lowerLine.assign(line);
-        for (char& c : lowerLine) c = Lower(c);
+        for (char& c : lowerLine) c = AsciiLower(c);
         for (std::string_view statement : kStructured)
             if (std::string_view(lowerLine).substr(0, statement.size()) == statement) ++structured;
         for (std::size_t s = 0; s < kSignals_; ++s) {

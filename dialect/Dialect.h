@@ -35,7 +35,6 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
                FunctionRef<void(const WordPlace* places, std::size_t count)> sink);
 
 // Whether `word` is one of the dialect's keywords, built-in functions or predefined
-// names, in the letter case the dialect accepts. False for Window, Vb, Qb and Fb, whose
-// keywords the typo finder keeps in a list of its own.
-bool HasOwnKeywords(Dialect dialect);
+// names, in the letter case the dialect accepts, with or without a type suffix. Window,
+// which reads the code of QBasic, QB64, FreeBASIC and VB alike, knows theirs together.
 bool IsDialectKeyword(Dialect dialect, std::string_view word);

@@ -4,31 +4,12 @@
 #include <cstring>
 
 #include "dialect/CodePageTables.h"
-#include "dialect/Utf8Letters.h"
+#include "helpers/AsciiCase.h"
+#include "helpers/Utf8.h"
 
 namespace {
 
 constexpr int kUtf8 = 65001, kLatin1 = 28591;
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string Lower(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return lower;
-}
 
 }  // namespace
 
@@ -54,29 +35,11 @@ bool IsAscii(std::string_view text) {
 }
 
 bool ReadsAsUtf8(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") return true;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* e = p + text.size();
-    bool multiByte = false;
-    while (p < e) {
-        if (*p < 0x80) {
-            // Code is mostly ASCII: eight bytes at a time.
-            std::uint64_t eight;
-            while (e - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) p += 8;
-            while (p < e && *p < 0x80) ++p;
-            continue;
-        }
-        std::uint32_t cp;
-        const std::size_t n = Utf8SequenceLength(p, e, cp);
-        if (n == 0) return false;
-        multiByte = true;
-        p += n;
-    }
-    return multiByte;
+    return Utf8MarkSize(text) != 0 || IsMultiByteUtf8(text);
 }
 
 std::optional<int> CodePageByName(std::string_view name) {
-    std::string n = Lower(name);
+    std::string n = AsciiLowered(name);
     if (n == "utf-8" || n == "utf8") return kUtf8;
     if (n == "latin1" || n == "latin-1" || n == "iso-8859-1" || n == "iso8859-1") return kLatin1;
     for (std::string_view prefix : {"windows-", "cp", "ibm"})

@@ -104,8 +104,11 @@ bool Listed(const std::vector<std::string_view>& list, std::string_view word) {
     return std::binary_search(list.begin(), list.end(), word);
 }
 
-bool CaseFolded(const DialectRules& rules, std::string_view word, char* buffer) {
-    if (word.size() > kLongestKeyword) return false;
+// The longest word looked up in a list: no keyword is longer.
+constexpr std::size_t kLongestListed = 40;
+
+bool CaseFolded(const DialectRules& rules, std::string_view word, char* buffer, std::size_t room = kLongestKeyword) {
+    if (word.size() > room) return false;
     for (std::size_t k = 0; k < word.size(); ++k) {
         const unsigned char c = static_cast<unsigned char>(word[k]);
         buffer[k] = static_cast<char>(!rules.keywordsCaseSensitive && c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -152,23 +155,62 @@ std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first) {
     return std::max(exact, list.longest[first - 32]);
 }
 
-bool HasOwnKeywords(Dialect dialect) {
-    return dialect != Dialect::Window && !RulesOf(dialect).keywords.empty();
+namespace {
+
+// The word as listed (in the dialect's case), with or without its name suffixes (CHR$,
+// or Len& with a name's suffix on a keyword).
+bool ListedWithSuffixes(const DialectRules& rules, const std::vector<std::string_view>& list, std::string_view word) {
+    char buffer[kLongestListed];
+    for (int strip = 0; strip < 2; ++strip) {
+        if (CaseFolded(rules, word, buffer, kLongestListed) && Listed(list, std::string_view(buffer, word.size())))
+            return true;
+        while (!word.empty() && rules.nameSuffixes.find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+    }
+    return false;
 }
 
-bool IsDialectKeyword(Dialect dialect, std::string_view word) {
-    if (!HasOwnKeywords(dialect)) return false;
+bool IsOwnKeyword(Dialect dialect, std::string_view word) {
     const DialectRules& rules = RulesOf(dialect);
     const std::vector<std::string_view>& list = SortedKeywords(IndexOf(dialect));
     // PureBasic's predefined constants are thousands, all of one form.
     if (dialect == Dialect::PureBasic && word.size() > 4 && word[0] == '#' && (word[1] | 0x20) == 'p' &&
         (word[2] | 0x20) == 'b' && word[3] == '_')
         return true;
-    char buffer[kLongestKeyword];
-    // With its suffix (CHR$) or without it (a name's suffix on a keyword: Len&).
-    for (int strip = 0; strip < 2; ++strip) {
-        if (CaseFolded(rules, word, buffer) && Listed(list, std::string_view(buffer, word.size()))) return true;
-        while (!word.empty() && rules.nameSuffixes.find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+    if (ListedWithSuffixes(rules, list, word)) return true;
+    const std::string_view prefix = rules.keywordPrefix;
+    if (prefix.empty() || word.size() > kLongestListed) return false;
+    if (word.size() > prefix.size() && word.substr(0, prefix.size()) == prefix)
+        return ListedWithSuffixes(rules, list, word.substr(prefix.size()));
+    std::string prefixed(prefix);
+    prefixed.append(word);
+    return ListedWithSuffixes(rules, list, prefixed);
+}
+
+// Words the window's list has always held beside those of the three dialects it stands
+// for: VB.NET's and other BASICs' that its users' code has.
+constexpr std::string_view kWindowAlso[] = {"ADDHANDLER", "ALL", "CHAR", "COLOUR", "COPY", "CWSTR"};
+
+// The window's rules read QBasic, QB64, FreeBASIC and VB code alike: a keyword of any of
+// them, with any suffix, a metacommand's $ or # before it, or underscores.
+bool IsWindowKeyword(std::string_view word) {
+    while (!word.empty() && std::string_view("$%&#!").find(word.back()) != std::string_view::npos)
+        word.remove_suffix(1);
+    while (!word.empty() && (word.front() == '$' || word.front() == '#')) word.remove_prefix(1);
+    while (word.size() > 1 && word.front() == '_') word.remove_prefix(1);
+    if (word.empty() || word.size() + 1 > kLongestListed) return false;
+    std::string upper(1, '_');
+    for (char c : word) upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+    const std::string_view underscored = upper, bare = underscored.substr(1);
+    if (std::find(std::begin(kWindowAlso), std::end(kWindowAlso), bare) != std::end(kWindowAlso)) return true;
+    for (Dialect d : {Dialect::Vb, Dialect::Qb, Dialect::Fb}) {
+        const std::vector<std::string_view>& list = SortedKeywords(IndexOf(d));
+        if (Listed(list, bare) || Listed(list, underscored)) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool IsDialectKeyword(Dialect dialect, std::string_view word) {
+    return dialect == Dialect::Window ? IsWindowKeyword(word) : IsOwnKeyword(dialect, word);
 }

@@ -50,10 +50,13 @@ struct DialectRules {
     char lineStartSkip;               // a line starting with this is no BASIC (asm, OS command), or 0
 
     // The keywords, built-in functions and predefined names, blank-separated, in upper
-    // case (or empty: the typo finder's own list serves), and whether letter case
-    // matters for them.
+    // case, and whether letter case matters for them.
     std::string_view keywords;
     bool keywordsCaseSensitive;
+    // A prefix a keyword may be written with, and that a keyword listed with it may be
+    // written without: QB64's _MouseX (MouseX under $NoPrefix), FreeBASIC's __Allocate
+    // (its own keywords under -lang qb). Empty: none.
+    std::string_view keywordPrefix;
 };
 
 const DialectRules& RulesOf(Dialect dialect);  // not for Window

@@ -1,5 +1,7 @@
 #include "dialect/Utf8Letters.h"
 
+#include "helpers/Utf8.h"
+
 namespace {
 
 // Blocks of symbols and punctuation, never part of a name. Everything else past ASCII
@@ -19,38 +21,12 @@ constexpr Range kNotLetters[] = {
 
 }  // namespace
 
-std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* e, std::uint32_t& codePoint) {
-    const unsigned char c = *p;
-    std::size_t n;
-    std::uint32_t min;
-    if (c < 0x80) {
-        codePoint = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        n = 2, min = 0x80, codePoint = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3, min = 0x800, codePoint = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4, min = 0x10000, codePoint = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(e - p) < n) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((p[k] & 0xC0) != 0x80) return 0;
-        codePoint = codePoint << 6 | (p[k] & 0x3F);
-    }
-    if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-    return n;
-}
-
 std::size_t Utf8LetterLength(const unsigned char* p, const unsigned char* e) {
-    std::uint32_t cp;
-    const std::size_t n = Utf8SequenceLength(p, e, cp);
-    if (n < 2) return 0;
+    const Utf8Char c = Utf8CharAt(p, e);
+    if (!c.valid || c.length < 2) return 0;
     for (const Range& r : kNotLetters) {
-        if (cp < r.from) break;
-        if (cp <= r.to) return 0;
+        if (c.codePoint < r.from) break;
+        if (c.codePoint <= r.to) return 0;
     }
-    return n;
+    return c.length;
 }

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <thread>
 
+#include "cli/CodePage.h"
 #include "cli/lsp/Framing.h"
 #include "cli/lsp/JsonRpc.h"
 #include "cli/lsp/Log.h"
 #include "cli/lsp/Server.h"
-#include "cli/lsp/Utf8Words.h"
 #include "engine/Parallel.h"
 
 #ifdef _WIN32

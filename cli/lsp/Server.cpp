@@ -6,6 +6,7 @@
 #include <new>
 
 #include "cli/ProjectWords.h"
+#include "cli/TypoScope.h"
 #include "cli/lsp/CodeActions.h"
 #include "cli/lsp/Diagnostics.h"
 #include "cli/lsp/Uri.h"
@@ -285,6 +286,7 @@ void Server::ApplyRules() {
         wordList_ = found.empty() ? roots_[0] + "/" + kProjectWordListName : PathText(found);
     }
     std::vector<std::string> notes;
+    index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
     index_.SetRules(Rules(notes));
     index_.SetDialect(settings_.dialect == "auto" ? std::nullopt : DialectByName(settings_.dialect));
     for (const std::string& note : notes) log_.Write(note);
@@ -405,6 +407,7 @@ void Server::DidChangeWorkspaceFolders(const json& params) {
         roots_.push_back(*root);
         added.push_back(*root);
     }
+    index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
     std::vector<std::string> fresh;
     bool complete = true;
     for (const std::string& path : FindBasicFiles(added, complete))

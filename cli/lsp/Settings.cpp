@@ -1,5 +1,6 @@
 #include "cli/lsp/Settings.h"
 
+#include "cli/TypoScope.h"
 #include "dialect/Dialect.h"
 
 void ReadSettings(const nlohmann::json& object, LspSettings& settings, std::vector<std::string>& notes) {
@@ -19,6 +20,12 @@ void ReadSettings(const nlohmann::json& object, LspSettings& settings, std::vect
                 continue;
             }
             settings.dialect = value.get<std::string>();
+        } else if (key == "scope") {
+            if (!value.is_string() || !TypoScopeByName(value.get<std::string>())) {
+                notes.push_back("setting 'scope' is not all, folder or file: passed over");
+                continue;
+            }
+            settings.scope = value.get<std::string>();
         } else if (key == "ignoreFiles") {
             std::vector<std::string> files;
             bool valid = value.is_array();

@@ -11,6 +11,7 @@ struct LspSettings {
     bool numbers = false;                  // "numbers": words that begin with a digit count too
     std::vector<std::string> ignoreFiles;  // "ignoreFiles": more word lists, as typos --ignore
     std::string dialect = "auto";          // "dialect": auto (per file), or one for all, as --dialect
+    std::string scope = "folder";          // "scope": all, folder or file, as typos --scope
     friend bool operator==(const LspSettings&, const LspSettings&) = default;
 };
 

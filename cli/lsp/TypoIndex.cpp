@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/CodePage.h"
 #include "cli/DeclareParameters.h"
-#include "cli/Keywords.h"
 #include "cli/SlipRules.h"
 #include "dialect/Detect.h"
 #include "engine/Parallel.h"
@@ -28,20 +28,16 @@ void TypoIndex::SetRules(const TypoRules& rules) {
     Clear();
     rules_ = rules;
     for (int b = 0; b < 256; ++b)
-        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : context_.caseMap.lower[b];
+        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : Utf8CaseMap().lower[b];
     for (const std::string& word : rules.accepted) accepted_.insert(Fold(word));
     CountMany(std::move(texts), dialects);
 }
 
 void TypoIndex::Clear() {
     files_.clear();
-    dialects_.clear();
-    frequent_.clear();
-    deleted_.clear();
-    groups_.clear();
+    programs_.clear();
+    folders_.clear();
     accepted_.clear();
-    careless_.reset();
-    families_.reset();
 }
 
 std::string TypoIndex::Fold(std::string_view word) const {
@@ -72,13 +68,13 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, 
     return file;
 }
 
-void TypoIndex::Add(std::string_view spelling, std::int64_t delta, bool index) {
+void TypoIndex::Add(Counts& counts, std::string_view spelling, std::int64_t delta, bool index) {
     if (delta == 0) return;
-    careless_.reset();
-    families_.reset();
+    counts.careless.reset();
+    counts.families.reset();
     std::string key = Fold(spelling);
-    auto found = groups_.find(key);
-    if (found == groups_.end()) found = groups_.emplace(std::move(key), Group{}).first;
+    auto found = counts.groups.find(key);
+    if (found == counts.groups.end()) found = counts.groups.emplace(std::move(key), Group{}).first;
     Group& group = found->second;
     auto s = std::find_if(group.spellings.begin(), group.spellings.end(),
                           [&](const auto& entry) { return entry.first == spelling; });
@@ -86,12 +82,12 @@ void TypoIndex::Add(std::string_view spelling, std::int64_t delta, bool index) {
     s->second += delta;
     if (s->second == 0) group.spellings.erase(s);
     group.count += delta;
-    if (index) Index(*found);
-    if (group.count == 0) groups_.erase(found);
+    if (index) Index(counts, *found);
+    if (group.count == 0) counts.groups.erase(found);
 }
 
 // Puts a group into the frequent names or takes it out, as its count now says.
-void TypoIndex::Index(Groups::value_type& entry) {
+void TypoIndex::Index(Counts& counts, Groups::value_type& entry) {
     const std::string& key = entry.first;
     Group& group = entry.second;
     const bool frequent =
@@ -101,23 +97,23 @@ void TypoIndex::Index(Groups::value_type& entry) {
     for (std::size_t k = 0; k < key.size(); ++k) {
         std::string shorter = key.substr(0, k) + key.substr(k + 1);
         if (frequent) {
-            deleted_.emplace(std::move(shorter), &entry);
+            counts.deleted.emplace(std::move(shorter), &entry);
             continue;
         }
-        for (auto [it, end] = deleted_.equal_range(shorter); it != end; ++it) {
+        for (auto [it, end] = counts.deleted.equal_range(shorter); it != end; ++it) {
             if (it->second == &entry) {
-                deleted_.erase(it);
+                counts.deleted.erase(it);
                 break;
             }
         }
     }
     if (frequent)
-        frequent_.emplace(key, &entry);
+        counts.frequent.emplace(key, &entry);
     else
-        frequent_.erase(key);
+        counts.frequent.erase(key);
 }
 
-void TypoIndex::ApplyDifference(const FileWords* before, const FileWords* after) {
+void TypoIndex::ApplyDifference(Counts& counts, const FileWords* before, const FileWords* after) {
     if (after) {
         for (const auto& [spelling, use] : after->uses) {
             std::uint64_t had = 0;
@@ -125,31 +121,77 @@ void TypoIndex::ApplyDifference(const FileWords* before, const FileWords* after)
                 const auto old = before->uses.find(spelling);
                 if (old != before->uses.end()) had = old->second.count;
             }
-            Add(spelling, static_cast<std::int64_t>(use.count) - static_cast<std::int64_t>(had), true);
+            Add(counts, spelling, static_cast<std::int64_t>(use.count) - static_cast<std::int64_t>(had), true);
         }
     }
     if (before) {
         for (const auto& [spelling, use] : before->uses)
-            if (!after || !after->uses.count(spelling)) Add(spelling, -static_cast<std::int64_t>(use.count), true);
+            if (!after || !after->uses.count(spelling)) Add(counts, spelling, -static_cast<std::int64_t>(use.count), true);
     }
+    if (before) {
+        const auto d = counts.dialects.find(before->dialect);
+        if (d != counts.dialects.end() && --d->second == 0) counts.dialects.erase(d);
+    }
+    if (after) ++counts.dialects[after->dialect];
 }
 
-void TypoIndex::CountDialect(const FileWords* file, int change) {
-    if (!file) return;
-    std::size_t& files = dialects_[file->dialect];
+void TypoIndex::Enter(const FileWords& file, int change) {
+    Counts& counts = programs_[file.program];
+    ApplyDifference(counts, change < 0 ? &file : nullptr, change > 0 ? &file : nullptr);
+    if (counts.groups.empty() && counts.dialects.empty()) programs_.erase(file.program);
+}
+
+std::string TypoIndex::ProgramOf(const std::string& name) const {
+    if (scope_ == TypoScope::All) return std::string();
+    if (scope_ == TypoScope::File) return name;
+    const std::string folder = name.substr(0, std::min(name.rfind('/'), name.size()));
+    const std::string* root = nullptr;
+    for (const std::string& r : roots_)
+        if ((folder == r || (folder.size() > r.size() && folder.compare(0, r.size(), r) == 0 && folder[r.size()] == '/')) &&
+            (!root || r.size() > root->size()))
+            root = &r;
+    if (!root) return folder;
+    const std::string_view below = std::string_view(folder).substr(std::min(folder.size(), root->size() + 1));
+    const std::string program = ProgramFolderOf(below, [&](std::string_view f) {
+        return folders_.count(f.empty() ? *root : *root + "/" + std::string(f)) > 0;
+    });
+    return program.empty() ? *root : *root + "/" + program;
+}
+
+bool TypoIndex::CountFolder(const std::string& name, int change) {
+    const std::string folder = name.substr(0, std::min(name.rfind('/'), name.size()));
+    std::size_t& files = folders_[folder];
+    const bool had = files > 0;
     files += change;
-    if (files == 0) dialects_.erase(file->dialect);
+    const bool has = files > 0;
+    if (!has) folders_.erase(folder);
+    return had != has;
 }
 
-bool TypoIndex::IsKeyword(std::string_view word) const {
-    // As the finder takes them: the shared list for the dialects without a list of their
-    // own, and the lists of the others read.
-    bool shared = false;
-    for (const auto& entry : dialects_) {
-        if (!HasOwnKeywords(entry.first)) shared = true;
-        else if (IsDialectKeyword(entry.first, word)) return true;
+// Files whose program is no longer the one they are counted in move to theirs.
+void TypoIndex::Regroup() {
+    for (auto& [name, file] : files_) {
+        std::string program = ProgramOf(name);
+        if (program == file->program) continue;
+        Enter(*file, -1);
+        file->program = std::move(program);
+        Enter(*file, 1);
     }
-    return shared && ::IsKeyword(word);
+}
+
+void TypoIndex::SetScope(TypoScope scope, std::vector<std::string> roots) {
+    for (std::string& root : roots)
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (scope == scope_ && roots == roots_) return;
+    scope_ = scope;
+    roots_ = std::move(roots);
+    Regroup();
+}
+
+bool TypoIndex::IsKeyword(const Counts& counts, std::string_view word) {
+    for (const auto& entry : counts.dialects)
+        if (IsDialectKeyword(entry.first, word)) return true;
+    return false;
 }
 
 void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect) {
@@ -157,10 +199,14 @@ void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect)
     std::optional<Dialect> dialect;
     if (keepDialect && slot) dialect = slot->dialect;
     std::unique_ptr<FileWords> fresh = Count(name, std::move(text), context_, dialect);
-    ApplyDifference(slot.get(), fresh.get());
-    CountDialect(slot.get(), -1);
-    CountDialect(fresh.get(), 1);
+    // A file in a folder that had none may make a program of it, or join its files to
+    // the program above.
+    const bool regroup = !slot && CountFolder(name, 1);
+    fresh->program = slot ? slot->program : ProgramOf(name);
+    Counts& counts = programs_[fresh->program];
+    ApplyDifference(counts, slot.get(), fresh.get());
     slot = std::move(fresh);
+    if (regroup) Regroup();
 }
 
 void TypoIndex::SetMany(std::vector<std::pair<std::string, std::string>> files) { CountMany(std::move(files), {}); }
@@ -176,29 +222,36 @@ void TypoIndex::CountMany(std::vector<std::pair<std::string, std::string>> files
                            known == dialects.end() ? std::nullopt : std::optional<Dialect>(known->second));
     });
     const bool fresh = files_.empty();
+    // The programs of the files already counted first, as the new folders make them.
+    bool regroup = false;
+    for (const auto& file : files)
+        if (!files_.count(file.first)) regroup = CountFolder(file.first, 1) || regroup;
+    if (regroup) Regroup();
     for (std::size_t k = 0; k < files.size(); ++k) {
         std::unique_ptr<FileWords>& slot = files_[files[k].first];
+        counted[k]->program = slot ? slot->program : ProgramOf(files[k].first);
+        Counts& counts = programs_[counted[k]->program];
         if (fresh && !slot) {
             // Into empty counts, the frequent names are found once at the end.
             for (const auto& [spelling, use] : counted[k]->uses)
-                Add(spelling, static_cast<std::int64_t>(use.count), false);
+                Add(counts, spelling, static_cast<std::int64_t>(use.count), false);
+            ++counts.dialects[counted[k]->dialect];
         } else {
-            ApplyDifference(slot.get(), counted[k].get());
+            ApplyDifference(counts, slot.get(), counted[k].get());
         }
-        CountDialect(slot.get(), -1);
-        CountDialect(counted[k].get(), 1);
         slot = std::move(counted[k]);
     }
     if (fresh)
-        for (auto& entry : groups_) Index(entry);
+        for (auto& [program, counts] : programs_)
+            for (auto& entry : counts.groups) Index(counts, entry);
 }
 
 void TypoIndex::Remove(const std::string& name) {
     const auto found = files_.find(name);
     if (found == files_.end()) return;
-    ApplyDifference(found->second.get(), nullptr);
-    CountDialect(found->second.get(), -1);
+    Enter(*found->second, -1);
     files_.erase(found);
+    if (CountFolder(name, -1)) Regroup();
 }
 
 void TypoIndex::SetDialect(std::optional<Dialect> dialect) {
@@ -230,8 +283,8 @@ std::string_view TypoIndex::Text(const std::string& name) const {
 
 bool TypoIndex::Reportable(const std::string& key) const { return MayBeReported(key) && !accepted_.count(key); }
 
-// The spelling used most; of equals, the one used first in the files' order.
-const std::string& TypoIndex::Usual(const Group& group) const {
+// The spelling used most; of equals, the one used first in the order of the program's files.
+const std::string& TypoIndex::Usual(const Group& group, const std::string& program) const {
     std::uint64_t most = 0;
     for (const auto& [spelling, count] : group.spellings) most = std::max(most, count);
     std::vector<const std::string*> tied;
@@ -239,6 +292,7 @@ const std::string& TypoIndex::Usual(const Group& group) const {
         if (count == most) tied.push_back(&spelling);
     if (tied.size() == 1) return *tied[0];
     for (const auto& [name, file] : files_) {
+        if (file->program != program) continue;
         const std::string* first = nullptr;
         std::size_t at = 0;
         for (const std::string* spelling : tied) {
@@ -262,77 +316,81 @@ static const std::string& MostUsed(const std::vector<std::pair<std::string, std:
     return best->first;
 }
 
-bool TypoIndex::CarelessOfCase() const {
-    if (!careless_) {
+bool TypoIndex::CarelessOfCase(const Counts& counts) {
+    if (!counts.careless) {
         std::size_t frequent = 0, several = 0;
-        for (const auto& [key, group] : groups_) {
+        for (const auto& [key, group] : counts.groups) {
             // Every spelling of a group has its key's length.
             if (group.count < kFrequentUses || key.size() < kShortestName || key.size() > kLongestTypoName ||
-                group.spellings.empty() || IsKeyword(group.spellings.front().first))
+                group.spellings.empty() || IsKeyword(counts, group.spellings.front().first))
                 continue;
             ++frequent;
             if (group.spellings.size() > 1) ++several;
         }
-        careless_ = ::CarelessOfCase(frequent, several);
+        counts.careless = ::CarelessOfCase(frequent, several);
     }
-    return *careless_;
+    return *counts.careless;
 }
 
-const PrefixFamilies& TypoIndex::Families() const {
-    if (!families_) {
-        families_ = std::make_unique<PrefixFamilies>();
-        for (const auto& [key, group] : groups_)
+const PrefixFamilies& TypoIndex::Families(const Counts& counts) {
+    if (!counts.families) {
+        counts.families = std::make_unique<PrefixFamilies>();
+        for (const auto& [key, group] : counts.groups)
             if (key.size() <= kLongestTypoName && !group.spellings.empty())
-                families_->Add(key, MostUsed(group.spellings));
-        families_->Seal();
+                counts.families->Add(key, MostUsed(group.spellings));
+        counts.families->Seal();
     }
-    return *families_;
+    return *counts.families;
 }
 
 std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
     std::vector<Finding> findings;
     const auto found = files_.find(name);
     if (found == files_.end()) return findings;
+    const std::string& program = found->second->program;
+    const auto countsFound = programs_.find(program);
+    if (countsFound == programs_.end()) return findings;
+    const Counts& counts = countsFound->second;
     for (const auto& entry : found->second->uses) {
         const std::string_view spelling = entry.first;
         const Use& use = entry.second;
         const std::string key = Fold(spelling);
-        const auto groupFound = groups_.find(key);
-        if (groupFound == groups_.end()) continue;
+        const auto groupFound = counts.groups.find(key);
+        if (groupFound == counts.groups.end()) continue;
         const Group& group = groupFound->second;
         if (group.count == 1) {
             // Used once, one edit from a frequent name; the name meant is at least
             // kShortestName long, and the slip may have lost a byte.
             if (key.size() + 1 < kShortestName || key.size() > kLongestTypoName || !Reportable(key) ||
-                use.parameter || IsKeyword(spelling))
+                use.parameter || IsKeyword(counts, spelling))
                 continue;
             std::vector<const Groups::value_type*> candidates;
-            AddSlipCandidates(key, frequent_, deleted_, candidates);
+            AddSlipCandidates(key, counts.frequent, counts.deleted, candidates);
             const Groups::value_type* best = nullptr;
             for (const Groups::value_type* other : candidates) {
                 if (best && (other->second.count < best->second.count ||
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
-                const std::string& usual = Usual(other->second);
-                if (IsSlipOf(key, other->first, spelling, usual, context_.caseMap.lower.data()) &&
-                    !Families().Paired(key, other->first, spelling, usual) &&
-                    !KeywordsAfterUnderscore(spelling, usual, [&](std::string_view w) { return IsKeyword(w); }))
+                const std::string& usual = Usual(other->second, program);
+                if (IsSlipOf(key, other->first, spelling, usual, Utf8CaseMap().lower.data()) &&
+                    !Families(counts).Paired(key, other->first, spelling, usual) &&
+                    !KeywordsAfterUnderscore(spelling, usual, [&](std::string_view w) { return IsKeyword(counts, w); }))
                     best = other;
             }
             if (best)
                 findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,
-                                    Usual(best->second), best->second.count, true, true});
-        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1 && !CarelessOfCase()) {
+                                    Usual(best->second, program), best->second.count, true, true});
+        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1 && !CarelessOfCase(counts)) {
             // One use spelt otherwise than the name's usual, frequent spelling.
             const auto own = std::find_if(group.spellings.begin(), group.spellings.end(),
                                           [&](const auto& entry) { return entry.first == spelling; });
             if (own == group.spellings.end() || own->second != 1) continue;
-            const std::string& usual = Usual(group);
+            const std::string& usual = Usual(group, program);
             if (usual == spelling) continue;
             const auto usualCount = std::find_if(group.spellings.begin(), group.spellings.end(),
                                                  [&](const auto& entry) { return entry.first == usual; })->second;
             if (usualCount < kFrequentUses || usual.size() < kShortestName || usual.size() > kLongestTypoName ||
-                IsKeyword(usual) || !Reportable(key))
+                IsKeyword(counts, usual) || !Reportable(key))
                 continue;
             findings.push_back(
                 {0, use.first, std::string(spelling), FindingKind::CaseVariant, usual, usualCount, true, true});

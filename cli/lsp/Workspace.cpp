@@ -66,7 +66,7 @@ std::optional<std::string> ReadCodeFile(const std::string& path) {
     in.read(text.data(), size);
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    text.erase(0, Utf8MarkSize(text));
     if (!IsUtf8(text)) text = CodePageToUtf8(text);
     return text;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Keywords.h"
+#include "dialect/Dialect.h"
 #include "cli/Typos.h"
 #include "engine/CaseMap.h"
 
@@ -249,16 +249,16 @@ TEST(TypoRules, CarelessOfCaseByShare) {
 TEST(TypoRules, Keywords) {
     for (const char* name : {"Total", "Totals", "Tota", "Marker", "Tally", "Cards", "Card", "Shade", "Shape",
                              "MyTotal", "MyValue", "GetValue", "SetValue", "TotalCount", "file_name"})
-        EXPECT_FALSE(IsKeyword(name)) << name;
+        EXPECT_FALSE(IsDialectKeyword(Dialect::Window, name)) << name;
     for (const char* keyword : {"Print", "PRINT", "print", "Left$", "LBound", "_MouseX", "MouseX", "$Include",
                                 "#Define", "Item", "Item$", "zstring", "_acceptfiledrop"})
-        EXPECT_TRUE(IsKeyword(keyword)) << keyword;
-    EXPECT_FALSE(IsKeyword("Prnit"));
-    EXPECT_FALSE(IsKeyword(""));
+        EXPECT_TRUE(IsDialectKeyword(Dialect::Window, keyword)) << keyword;
+    EXPECT_FALSE(IsDialectKeyword(Dialect::Window, "Prnit"));
+    EXPECT_FALSE(IsDialectKeyword(Dialect::Window, ""));
 }
 
 // Each text is read by its dialect, whose keywords are never reported; a text given no
-// dialect is read by the window's rules, with the shared list. Words are counted over
+// dialect is read by the window's rules, with their keywords. Words are counted over
 // all texts, so the keywords of every dialect read count for all.
 TEST(TypoRules, DialectKeywords) {
     // NewMap is PureBasic's, not the shared list's; LBound and UBound the other way round.

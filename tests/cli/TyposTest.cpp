@@ -196,8 +196,12 @@ TEST_F(Typos, SeveralInputs) {
         // Alone, neither file holds a frequent name.
         {{"typos", "first.bas"}, "", {}},
         {{"typos", "first.bas", "second.bas"}, "", {}},
-        {{"typos", "first.bas", "-"}, "Total = Total + Total\n", {Once("first.bas:1:7", "Totl", "Total", 3)}},
-        {{"typos", "names.bas", "-"}, "Print Totl\n", {Once("<stdin>:1:7", "Totl", "Total", 3)}},
+        // Standard input is a program of its own, unless all inputs are counted together.
+        {{"typos", "first.bas", "-"}, "Total = Total + Total\n", {}},
+        {{"typos", "--scope", "all", "first.bas", "-"}, "Total = Total + Total\n",
+         {Once("first.bas:1:7", "Totl", "Total", 3)}},
+        {{"typos", "names.bas", "-", "--scope=all"}, "Print Totl\n", {Once("<stdin>:1:7", "Totl", "Total", 3)}},
+        {{"typos", "--scope", "folder", "names.bas", "-"}, "Print Totl\n", {}},
         {{"typos"}, "Total = Total + Total\nPrint Totl\n", {Once("<stdin>:2:7", "Totl", "Total", 3)}},
         // The same file twice counts twice: Totl is then used twice.
         {{"typos", "names.bas", "first.bas", "first.bas"}, "", {}},
@@ -209,6 +213,84 @@ TEST_F(Typos, SeveralInputs) {
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(LinesOf(r.out), c.want);
     }
+}
+
+// What is counted together: the scope. Two example programs in one folder of examples
+// (each a folder of its own), a program with its include files in a subfolder, and
+// loose programs side by side. In each, a name frequent in one program is misspelt in
+// another; only a scope that pools them reports it.
+TEST_F(Typos, ScopesCountEachProgramApart) {
+    auto write = [&](const std::string& name, std::string_view bytes) {
+        fs::create_directories((folder_ / "run" / name).parent_path());
+        WriteFile(name, bytes);
+    };
+    write("examples/bounce/bounce.bas", "Velocity = Velocity + Velocity\n");
+    write("examples/paint/paint.bas", "Print Velocty\n");
+    write("game/main.bas", "Score = Score + Score\n");
+    write("game/inc/draw.bi", "Print Scroe\n");
+    write("loose/one.bas", "Counter = Counter + Counter\n");
+    write("loose/two.bas", "Print Countr\n");
+    const char s = kSeparator;
+    const std::string paint = "examples" + std::string(1, s) + "paint" + s + "paint.bas:1:7";
+    const std::string draw = "game" + std::string(1, s) + "inc" + s + "draw.bi:1:7";
+    const std::string two = "loose" + std::string(1, s) + "two.bas:1:7";
+    const std::string velocity = Once(paint, "Velocty", "Velocity", 3);
+    const std::string score = Once(draw, "Scroe", "Score", 3);
+    const std::string counter = Once(two, "Countr", "Counter", 3);
+    // Files named keep the names given.
+    const std::string velocityNamed = Once("examples/paint/paint.bas:1:7", "Velocty", "Velocity", 3);
+    const std::string counterNamed = Once("loose/two.bas:1:7", "Countr", "Counter", 3);
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        // A folder of folders leaves each its own program; a subfolder of a folder
+        // with code of its own belongs to it.
+        {{"typos", "examples"}, {}},
+        {{"typos", "--scope", "folder", "examples"}, {}},
+        {{"typos", "--scope", "all", "examples"}, {velocity}},
+        {{"typos", "game"}, {score}},
+        {{"typos", "--scope", "file", "game"}, {}},
+        {{"typos", "loose"}, {counter}},
+        {{"typos", "--scope=file", "loose"}, {}},
+        // Each folder named is searched apart; under all they pool.
+        {{"typos", "examples", "game", "loose"}, {score, counter}},
+        {{"typos", "--scope", "all", "examples", "game", "loose"}, {velocity, score, counter}},
+        // Files named are one program, or each in its folder under folder.
+        {{"typos", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {velocityNamed}},
+        {{"typos", "--scope", "folder", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {}},
+        {{"typos", "--scope", "file", "loose/one.bas", "loose/two.bas"}, {}},
+        // Files named beside a folder: one program of their own, apart from the
+        // folder's programs, however the names are spelt.
+        {{"typos", "game/main.bas", "loose"}, {counter}},
+        {{"typos", "loose/one.bas", "examples", "loose/two.bas"}, {counterNamed}},
+        {{"typos", "loose/one.bas", "examples"}, {}},
+        {{"typos", "--scope", "folder", "loose/one.bas", "./loose//two.bas"},
+         {Once("./loose//two.bas:1:7", "Countr", "Counter", 3)}},
+        {{"typos", "--scope", "all", "loose/one.bas", "examples", "loose/two.bas"}, {velocity, counterNamed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.want.empty() ? 0 : 1) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(LinesOf(r.out), c.want);
+    }
+    // Every group's findings in every format, and the word lists hold in each group.
+    const ChildResult json = Run({"typos", "--format", "json", "examples", "game", "loose"});
+    EXPECT_EQ(json.status, 1);
+    const std::vector<std::string> jsonLines = LinesOf(json.out);
+    ASSERT_EQ(jsonLines.size(), 2u) << json.out;
+    EXPECT_EQ(json::parse(jsonLines[0]).at("word"), "Scroe");
+    EXPECT_EQ(json::parse(jsonLines[1]).at("word"), "Countr");
+    const ChildResult sarif = Run({"typos", "--format", "sarif", "examples", "game", "loose"});
+    EXPECT_EQ(json::parse(sarif.out)["runs"][0]["results"].size(), 2u) << sarif.out;
+    WriteFile("accept.txt", "Scroe\n");
+    WriteFile(".glossmill-words", "Countr\n");
+    const ChildResult accepted = Run({"typos", "--ignore", "accept.txt", "examples", "game", "loose"});
+    EXPECT_EQ(accepted.status, 0) << accepted.out;
+    EXPECT_EQ(accepted.out, "");
 }
 
 // The project word list is found from the current folder upwards, no higher than the
@@ -512,6 +594,10 @@ TEST_F(Typos, BadCommandLinesExitWithTwo) {
         {{"extract", "--encoding", "cp437"},
          "glossmill-cli: option '--encoding' needs a '--dialect' with extract, whose rules are the window's"},
         {{"sort", "--dialect", "qb"}, "glossmill-cli: option '--dialect' does not apply to sort"},
+        {{"typos", "--scope", "folders"}, "glossmill-cli: unknown scope 'folders': give all, folder or file"},
+        {{"typos", "--scope="}, "glossmill-cli: unknown scope '': give all, folder or file"},
+        {{"typos", "--scope"}, "glossmill-cli: option '--scope' needs a value"},
+        {{"extract", "--scope", "all"}, "glossmill-cli: option '--scope' does not apply to extract"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Join(c.args));

@@ -202,19 +202,65 @@ TEST(DialectNames, RoundTrip) {
     EXPECT_FALSE(DialectByName("VB").has_value());
 }
 
-TEST(DialectKeywords, EachOwnListAnswers) {
-    EXPECT_TRUE(IsDialectKeyword(kGw, "chr$"));
-    EXPECT_TRUE(IsDialectKeyword(kGw, "PRINT"));
-    EXPECT_FALSE(IsDialectKeyword(kGw, "PRINTX"));
-    EXPECT_TRUE(IsDialectKeyword(kBbc, "ENDPROC"));
-    EXPECT_FALSE(IsDialectKeyword(kBbc, "endproc"));  // BBC BASIC's keywords are capitals
-    EXPECT_TRUE(IsDialectKeyword(kPureBasic, "EndProcedure"));
-    EXPECT_TRUE(IsDialectKeyword(kPureBasic, "#PB_Window_SystemMenu"));
-    EXPECT_TRUE(IsDialectKeyword(kPowerBasic, "PBMAIN"));
-    EXPECT_TRUE(IsDialectKeyword(kPowerBasic, "Len&"));
-    EXPECT_TRUE(IsDialectKeyword(kSmall, "elif"));
-    EXPECT_FALSE(HasOwnKeywords(kVb));
-    EXPECT_FALSE(HasOwnKeywords(Dialect::Window));
+// Each dialect's own list: what must be known (in the case the dialect allows, with its
+// suffixes and prefixes) and names of programs that must not be.
+TEST(DialectKeywords, EachDialectKnowsItsOwn) {
+    struct Case {
+        Dialect dialect;
+        std::vector<std::string_view> known, unknown;
+    };
+    const std::vector<Case> cases = {
+        {Dialect::Vb,
+         {"Print", "DIM", "dim", "ByVal", "PtrSafe", "LongPtr", "Left$", "InStrRev", "CreateObject", "vbCrLf",
+          "VBCRLF", "vbKeyEscape", "MsgBox", "DoEvents", "Caption", "hWnd", "KeyAscii", "Debug", "Collection",
+          "WithEvents", "RaiseEvent", "AddressOf", "Attribute", "BeginProperty", "VBA7", "Win64", "CallByName",
+          "WeekdayName", "StrPtr", "Nothing", "Friend", "Implements"},
+         {"_MouseX", "ZString", "ScreenRes", "Allocate", "CheckResult", "Total", "Counter", "Prnit", "__FB_WIN32__",
+          "NewList", "PBMain"}},
+        {Dialect::Qb,
+         {"PRINT", "print", "Chr$", "LEFT$", "Inkey$", "_MouseX", "MouseX", "_mousex", "_NewImage", "NewImage",
+          "_Unsigned", "_Integer64", "_Title", "_Print", "NoPrefix", "Console", "Only", "Include", "VarSeg",
+          "Interrupt", "CvDMBF", "Absolute", "Sadd", "_Explicit", "_PutImage", "_SndPlayFile", "_RGB32", "RGB32",
+          "Width&"},
+         {"CreateObject", "vbCrLf", "ZString", "Allocate", "ThreadCreate", "MsgBox", "Caption", "Total", "Player",
+          "NewMap", "__FB_WIN32__", "Counter"}},
+        {Dialect::Fb,
+         {"Print", "ZString", "WString", "Allocate", "__Allocate", "DeAllocate", "ScreenRes", "ThreadCreate",
+          "MutexLock", "Ptr", "__FB_WIN32__", "__FILE__", "__FB_VERSION__", "Define", "IfDef", "Include", "Once",
+          "Constructor", "Operator", "Cast", "ProcPtr", "Va_Arg", "Cva_List", "ULongInt", "Len%", "Namespace",
+          "This", "Extends", "Lang"},
+         {"_MouseX", "MouseX", "vbCrLf", "CreateObject", "MsgBox", "Caption", "_NewImage", "Total", "Counter",
+          "Prnit", "FB_WIN32"}},
+        {Dialect::PowerBasic,
+         {"PBMAIN", "Len&", "ASCIIZ", "CB.HNDL", "DIALOG", "CONTROL", "LOCAL", "GLOBAL", "MACRO", "THREADED",
+          "INCR", "DECR", "PARSE$", "PARSECOUNT", "Iif&", "FUNCNAME$", "ARRAYATTR"},
+         {"Total", "Counter", "ZString", "_MouseX", "NewMap"}},
+        {Dialect::PureBasic,
+         {"EndProcedure", "#PB_Window_SystemMenu", "NewList", "NewMap", "ForEach", "OpenWindow", "Str$",
+          "ProcedureReturn", "EnableExplicit", "CompilerIf", "Debug", "ReadFile", "WaitWindowEvent"},
+         {"Total", "Counter", "LBound", "UBound", "_MouseX", "ZString"}},
+        {Dialect::GwBasic,
+         {"chr$", "PRINT", "GOSUB", "RENUM", "AUTO", "VARPTR$", "ERDEV$", "SPRITE", "VPOKE"},
+         {"PRINTX", "Total", "Counter", "Sub"}},
+        {Dialect::SmallBasic,
+         {"elif", "FUNC", "Sub", "Local", "Byref", "IsArray", "UBound", "Export", "Import", "TXTW", "Now"},
+         {"Total", "Counter", "ZString"}},
+        {Dialect::BbcBasic,
+         {"ENDPROC", "PROC", "FN", "DEF", "GCOL", "VDU", "OSCLI", "INSTALL", "CHR$", "ENDWHILE", "OTHERWISE"},
+         {"endproc", "Print", "Total", "Counter", "Gosub"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(DialectName(c.dialect)));
+        for (std::string_view word : c.known) EXPECT_TRUE(IsDialectKeyword(c.dialect, word)) << word;
+        for (std::string_view word : c.unknown) EXPECT_FALSE(IsDialectKeyword(c.dialect, word)) << word;
+    }
+    // The window's rules read the code of QBasic, QB64, FreeBASIC and VB alike, with a
+    // metacommand's mark before a keyword.
+    for (std::string_view word : {"Print", "_MouseX", "MouseX", "vbCrLf", "ZString", "$Include", "#Define",
+                                  "Left$", "Caption"})
+        EXPECT_TRUE(IsDialectKeyword(Dialect::Window, word)) << word;
+    for (std::string_view word : {"NewMap", "PBMain", "ENDPROC", "Total", "", "_"})
+        EXPECT_FALSE(IsDialectKeyword(Dialect::Window, word)) << word;
 }
 
 }  // namespace

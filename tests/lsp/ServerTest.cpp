@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/CodePage.h"
 #include "cli/lsp/Server.h"
 #include "cli/lsp/Uri.h"
 #include "cli/lsp/Workspace.h"
-#include "cli/lsp/Utf8Words.h"
 
 namespace fs = std::filesystem;
 using rpc::json;
@@ -303,6 +303,9 @@ TEST_F(ServerTest, WorkspaceFoldersAddedAndRemoved) {
     const std::string uri = UriOfPath(PathText(other));
     Notify("workspace/didChangeWorkspaceFolders",
            {{"event", {{"added", json::array({{{"uri", uri}, {"name", "other"}}})}, {"removed", json::array()}}}});
+    // Each folder is a program of its own, unless all are counted together.
+    EXPECT_FALSE(Published("new.bas"));
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"scope", "all"}}}}}});
     EXPECT_EQ(Brief(Published("new.bas")),
               std::vector<std::string>{"0:4-10 2 Rezult: used once; did you mean 'Result' (3 uses)?"});
     Notify("workspace/didChangeWorkspaceFolders",
@@ -310,6 +313,49 @@ TEST_F(ServerTest, WorkspaceFoldersAddedAndRemoved) {
     EXPECT_EQ(Brief(Published("new.bas")), std::vector<std::string>{});
     std::error_code ignored;
     fs::remove_all(other, ignored);
+}
+
+// Programs as typos counts them: a folder of example folders leaves each its own, a
+// subfolder of a folder with code counts with it; the setting chooses, and a file that
+// comes or goes can join programs or part them.
+TEST_F(ServerTest, ScopeCountsEachProgramApart) {
+    fs::create_directories(root_ / "examples/bounce");
+    fs::create_directories(root_ / "examples/paint/inc");
+    Write("examples/bounce/bounce.bas", "Velocity = Velocity + Velocity\n");
+    Write("examples/paint/inc/draw.bi", "Score = Score + Score\n");
+    Ask("initialize", {{"processId", nullptr},
+                       {"rootUri", UriOfPath(PathText(root_ / "examples"))},
+                       {"capabilities", json::object()},
+                       {"initializationOptions", {{"scope", "folders"}}}});  // passed over
+    Notify("initialized", json::object());
+    Open("examples/paint/paint.bas", "Print Velocty, Scroe\n");
+    const std::string velocity = "0:6-13 2 Velocty: used once; did you mean 'Velocity' (3 uses)?";
+    const std::string score = "0:15-20 2 Scroe: used once; did you mean 'Score' (3 uses)?";
+    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), std::vector<std::string>{score});
+    struct Step {
+        std::string scope;
+        std::vector<std::string> want;
+    };
+    for (const Step& step : std::vector<Step>{{"all", {velocity, score}},
+                                              {"file", {}},
+                                              {"folder", {score}},
+                                              {"bad", {"(nothing sent)"}}}) {
+        Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"scope", step.scope}}}}}});
+        EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), step.want) << step.scope;
+    }
+    // Code at the top makes the examples one program; gone, they part again.
+    Write("examples/menu.bas", "x = 1\n");
+    Notify("workspace/didChangeWatchedFiles",
+           {{"changes", json::array({{{"uri", Uri("examples/menu.bas")}, {"type", 1}}})}});
+    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), (std::vector<std::string>{velocity, score}));
+    fs::remove(root_ / "examples/menu.bas");
+    Notify("workspace/didChangeWatchedFiles",
+           {{"changes", json::array({{{"uri", Uri("examples/menu.bas")}, {"type", 3}}})}});
+    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), std::vector<std::string>{score});
+    // Typing keeps the file in its program.
+    Change("examples/paint/paint.bas", 0, 15, 20, "Scor");
+    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")),
+              std::vector<std::string>{"0:15-19 2 Scor: used once; did you mean 'Score' (3 uses)?"});
 }
 
 TEST_F(ServerTest, SettingsFromInitializationAndConfiguration) {

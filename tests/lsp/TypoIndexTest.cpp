@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CodePage.h"
+#include "cli/GroupedTypos.h"
 #include "cli/SlipRules.h"
 #include "cli/Typos.h"
 #include "cli/lsp/TypoIndex.h"
@@ -57,20 +59,25 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Every file's findings from the index equal FindTypos' over all files in name order.
-// Of equally used names equally near, either may be suggested: the suggestion is
-// checked to be such a name.
+// Every file's findings from the index equal FindTypos' over the files of its program in
+// name order, the programs as typos makes them of the root folder named. Of equally used
+// names equally near, either may be suggested: the suggestion is checked to be such a name.
 void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std::string>& files,
-                        const TypoRules& rules, const EngineContext& context, const std::string& step) {
+                        const TypoRules& rules, const EngineContext& context, const std::string& step,
+                        TypoScope scope = TypoScope::All, const std::string& root = "/w") {
     std::vector<std::string_view> texts;
+    std::vector<std::string> names, foundIn;
     TypoRules asRead = rules;  // each text as UTF-8, in the dialect detected
     for (const auto& [name, text] : files) {
         texts.push_back(text);
+        names.push_back(name);
+        foundIn.push_back(root);
         ASSERT_TRUE(index.DialectOf(name)) << name;
         asRead.dialects.push_back(*index.DialectOf(name));
         asRead.utf8.push_back(1);
     }
-    const std::vector<Finding> want = FindTypos(texts, asRead, context);
+    const std::vector<Finding> want =
+        FindTyposByGroup(texts, GroupInputs(scope, names, foundIn), asRead, context);
     std::size_t input = 0;
     for (const auto& [name, text] : files) {
         const std::vector<Finding> got = index.FindingsIn(name);
@@ -160,6 +167,38 @@ TEST(TypoIndex, RunningCountsGiveTheFindersFindings) {
     }
 }
 
+// Files in program folders, in subfolders of them, and at the top (which joins them all
+// into one program while it has files), moved between programs as files come and go.
+TEST(TypoIndex, ProgramsCountedApartAsTyposCountsThem) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    const char* const folders[] = {"/w/a/", "/w/a/inc/", "/w/b/x/", "/w/b/y/", "/w/b/y/z/", "/w/", "/w/c/"};
+    auto nameOf = [&](unsigned k) { return folders[k % std::size(folders)] + FileName(k).substr(3); };
+    for (TypoScope scope : {TypoScope::Folder, TypoScope::File, TypoScope::All}) {
+        std::mt19937 rng(7 + static_cast<unsigned>(scope));
+        TypoIndex index(context);
+        index.SetScope(scope, {"/w/"});
+        std::map<std::string, std::string> files;
+        for (int step = 0; step < 120; ++step) {
+            const std::string name = nameOf(rng() % 10);
+            if (rng() % 4 == 0) {
+                files.erase(name);
+                index.Remove(name);
+            } else {
+                files[name] = RandomCode(rng, 5 + rng() % 30);
+                index.Set(name, files[name]);
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context,
+                                                       "scope " + std::to_string(static_cast<int>(scope)) +
+                                                           ", step " + std::to_string(step),
+                                                       scope));
+        }
+        // Another scope for the files as they are.
+        const TypoScope other = scope == TypoScope::Folder ? TypoScope::File : TypoScope::Folder;
+        index.SetScope(other, {"/w"});
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "scope changed", other));
+    }
+}
+
 TEST(TypoIndex, FindingsFollowTheWholeWorkspace) {
     const EngineContext context{Windows1252CaseMap(), 2};
     TypoIndex index(context);
@@ -216,4 +255,44 @@ TEST(TypoIndex, WorkspaceHabitsFollowChanges) {
     index.Remove("/w/c.bas");
     ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "the third file removed"));
     EXPECT_EQ(index.FindingsIn("/w/b.bas").size(), 3u);
+}
+
+// UTF-8 text folds alike in the editor and on the command line, whatever code page the
+// command line's map is of: only A-Z and a-z, since a code page's map read over UTF-8
+// bytes would make other letters one (Ê and Ú, Cyrillic К and Њ, differ in a byte that
+// Windows-1252 folds) and then call a slip a case variant.
+TEST(TypoIndex, Utf8TextFoldsAsTheCommandLineFoldsIt) {
+    const std::map<std::string, std::string> files = {
+        {"/w/a.bas", "\xC3\x8ATATNOM = \xC3\x8ATATNOM + \xC3\x8ATATNOM\n"
+                     "Gr\xC3\xB6\xC3\x9F" "eXY = Gr\xC3\xB6\xC3\x9F" "eXY + Gr\xC3\xB6\xC3\x9F" "eXY\n"
+                     "MyTotal = MyTotal + MyTotal\n"
+                     "\xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB = \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB + \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB\n"},
+        {"/w/b.bas", "PRINT \xC3\x9ATATNOM; GR\xC3\x96\xC3\x9F" "EXY; myTotal; \xD0\x8A\xD0\x9E\xD0\x94\xD0\xAB\n"},
+    };
+    const EngineContext server{Utf8CaseMap(), 1}, commandLine{Windows1252CaseMap(), 1};
+    for (const bool accept : {false, true}) {
+        TypoRules rules;
+        if (accept) rules.accepted = {"\xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB"};  // not its slip, a letter apart
+        SCOPED_TRACE(accept);
+        TypoIndex index(server);
+        index.SetRules(rules);
+        std::vector<std::string_view> texts;
+        TypoRules asRead = rules;
+        for (const auto& [name, text] : files) {
+            index.Set(name, text);
+            texts.push_back(text);
+            asRead.dialects.push_back(*index.DialectOf(name));
+            asRead.utf8.push_back(1);
+        }
+        const std::vector<Finding> got = index.FindingsIn("/w/b.bas");
+        EXPECT_EQ(Strip(got, 0), Strip(FindTypos(texts, asRead, commandLine), 1));
+        std::vector<std::string> shown;
+        for (const Finding& f : got)
+            shown.push_back(f.word + (f.kind == FindingKind::CaseVariant ? " variant of " : " slip of ") + f.suggestion);
+        std::vector<std::string> want = {"\xC3\x9ATATNOM slip of \xC3\x8ATATNOM",
+                                         "GR\xC3\x96\xC3\x9F" "EXY slip of Gr\xC3\xB6\xC3\x9F" "eXY",
+                                         "myTotal variant of MyTotal",
+                                         "\xD0\x8A\xD0\x9E\xD0\x94\xD0\xAB slip of \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB"};
+        EXPECT_EQ(shown, want);
+    }
 }

@@ -4,50 +4,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "helpers/Utf8.h"
+
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
-
-struct Utf8Sequence {
-    std::uint32_t codePoint;
-    std::size_t length;  // of the sequence, or of the ill-formed piece when !valid
-    bool valid;
-};
-
-// The sequence that starts at `at` (not past the end). The ranges of the second byte rule
-// out overlong forms, surrogates and code points past U+10FFFF.
-Utf8Sequence SequenceAt(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    std::uint32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return {0, 1, false};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (at + k >= bytes.size()) return {0, k, false};
-        const unsigned char next = byte(at + k);
-        const bool fits = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
-        if (!fits) return {0, k, false};
-        codePoint = codePoint << 6 | (next & 0x3F);
-    }
-    return {codePoint, length, true};
-}
 
 void AppendCodePoint(std::wstring& wide, std::uint32_t codePoint) {
     if (codePoint < 0x10000) {
@@ -65,23 +26,8 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 
 }  // namespace
 
-bool IsMultiByteUtf8(std::string_view bytes) {
-    bool multiByte = false;
-    for (std::size_t at = 0; at < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at;
-            continue;
-        }
-        const Utf8Sequence sequence = SequenceAt(bytes, at);
-        if (!sequence.valid) return false;
-        multiByte = true;
-        at += sequence.length;
-    }
-    return multiByte;
-}
-
 FoundEncoding FindEncoding(std::string_view bytes) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return {CodeEncoding::Utf8, 3};
+    if (const std::size_t mark = Utf8MarkSize(bytes)) return {CodeEncoding::Utf8, mark};
     if (StartsWith(bytes, "\xFF\xFE")) return {CodeEncoding::Utf16Le, 2};
     if (StartsWith(bytes, "\xFE\xFF")) return {CodeEncoding::Utf16Be, 2};
     return {IsMultiByteUtf8(bytes) ? CodeEncoding::Utf8 : CodeEncoding::Ansi, 0};
@@ -90,9 +36,9 @@ FoundEncoding FindEncoding(std::string_view bytes) {
 void AppendUtf8AsWide(std::wstring& wide, std::string_view bytes) {
     wide.reserve(wide.size() + bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
-        const Utf8Sequence sequence = SequenceAt(bytes, at);
-        AppendCodePoint(wide, sequence.valid ? sequence.codePoint : kReplacement);
-        at += sequence.length;
+        const Utf8Char c = Utf8CharAt(bytes, at);
+        AppendCodePoint(wide, c.valid ? c.codePoint : kReplacement);
+        at += c.length;
     }
 }
 

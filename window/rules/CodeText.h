@@ -14,12 +14,8 @@ struct FoundEncoding {
 
 // A UTF-8 byte-order mark means UTF-8, a UTF-16 one UTF-16 of that byte order. Without a
 // mark, text that is valid UTF-8 and holds at least one multi-byte sequence is UTF-8;
-// anything else is the ANSI code page.
+// anything else is the ANSI code page (IsMultiByteUtf8, helpers/Utf8.h).
 FoundEncoding FindEncoding(std::string_view bytes);
-
-// Valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) that holds at
-// least one multi-byte sequence.
-bool IsMultiByteUtf8(std::string_view bytes);
 
 // UTF-8 to UTF-16, appended; each ill-formed piece (its longest valid start) becomes one
 // U+FFFD, as editors show it.

@@ -14,6 +14,7 @@ function serverSettings(): object {
         numbers: config.get<boolean>('numbers', false),
         ignoreFiles: config.get<string[]>('ignoreFiles', []),
         dialect: config.get<string>('dialect', 'auto'),
+        scope: config.get<string>('scope', 'folder'),
     };
 }
 

@@ -2,6 +2,7 @@
 // stood in for by Latin-1 (each byte the code unit of its value), so that a misread
 // encoding shows as other characters.
 #include "window/rules/CodeText.h"
+#include "helpers/Utf8.h"
 
 #include <string>
 
