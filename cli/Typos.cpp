@@ -366,7 +366,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
             if (!IsSlipOf(key, keys[c], once.bytes, frequentWritten, group.utf8 ? utf8Lower : lower) ||
                 paired(key, keys[c], once.bytes, frequentWritten) ||
-                KeywordsAfterUnderscore(once.bytes, frequentWritten, isKeyword))
+                KeywordParts(once.bytes, frequentWritten, isKeyword))
                 continue;
             best = &other;
         }

@@ -374,7 +374,7 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                 const std::string& usual = Usual(other->second, program);
                 if (IsSlipOf(key, other->first, spelling, usual, Utf8CaseMap().lower.data()) &&
                     !Families(counts).Paired(key, other->first, spelling, usual) &&
-                    !KeywordsAfterUnderscore(spelling, usual, [&](std::string_view w) { return IsKeyword(counts, w); }))
+                    !KeywordParts(spelling, usual, [&](std::string_view w) { return IsKeyword(counts, w); }))
                     best = other;
             }
             if (best)
