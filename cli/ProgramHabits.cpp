@@ -1,5 +1,7 @@
 #include "cli/ProgramHabits.h"
 
+#include "cli/SlipRules.h"
+
 #include <utility>
 
 namespace {
@@ -23,6 +25,8 @@ bool Prefixed(std::string_view written) {
 
 void PrefixFamilies::Add(std::string_view key, std::string_view written) {
     keys_.push_back(key);
+    const std::string_view prefix = NamingPrefixOf(written);
+    if (!prefix.empty()) ++prefixes_[prefix];
     if (key.size() >= 2 && LetterBit(key.back()) >= 0) ++endings_[key.substr(0, key.size() - 1)];
     if (Prefixed(written)) {
         // The letter as written: PForm's P and pForm's p are prefixes of two families.
@@ -79,4 +83,9 @@ bool PrefixFamilies::Paired(std::string_view onceKey, std::string_view frequentK
     if (a < 0 || b < 0 || a == b) return false;
     if (a > b) std::swap(a, b);
     return pairs_[a * 53 + b] >= kPrefixFamily;
+}
+
+bool PrefixFamilies::LonePrefix(std::string_view prefix) const {
+    const auto found = prefixes_.find(prefix);
+    return found == prefixes_.end() || found->second <= 1;
 }

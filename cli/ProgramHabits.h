@@ -46,11 +46,14 @@ public:
     // members of a family of last letters (kLetterFamily).
     bool Paired(std::string_view onceKey, std::string_view frequentKey, std::string_view once,
                 std::string_view frequent) const;
+    // Whether a naming prefix (NamingPrefixOf) is on no name of the program but one.
+    bool LonePrefix(std::string_view prefix) const;
 
 private:
     static constexpr int kBare = 52;  // the bit of a stem written with no prefix
     std::vector<std::string_view> keys_;
     std::unordered_map<std::string_view, std::uint64_t> stems_;  // stem key: its prefixes' bits
-    std::unordered_map<std::string_view, std::uint32_t> endings_;  // key less its last letter: names of it
+    std::unordered_map<std::string_view, std::uint32_t> endings_;
+    std::unordered_map<std::string_view, std::uint32_t> prefixes_;  // naming prefix: names with it  // key less its last letter: names of it
     std::vector<std::uint32_t> pairs_ = std::vector<std::uint32_t>(53 * 53, 0);
 };

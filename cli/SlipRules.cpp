@@ -132,3 +132,15 @@ bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view
     const Edit e = OneEdit(once, frequent);
     return e.one && !Intended(e, once, frequent, lower) && !NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
 }
+
+bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+                  std::string_view frequentWritten, const unsigned char* lower) {
+    const Edit e = OneEdit(once, frequent);
+    return e.one && !Intended(e, once, frequent, lower) && NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
+}
+
+std::string_view NamingPrefixOf(std::string_view written) {
+    const std::size_t stem = StemStart(written);
+    if (stem == 0 || stem == std::string_view::npos || !IsNamingPrefix(written.substr(0, stem))) return {};
+    return written.substr(0, stem);
+}

@@ -55,6 +55,13 @@ bool KeywordParts(std::string_view once, std::string_view frequent, IsKeyword is
     return !a.empty() && !b.empty() && isKeyword(a) && isKeyword(b);
 }
 
+// Whether the pair is one edit apart in what looks like a naming prefix alone (pIndex and
+// Index, cxWidth and pxWidth): what IsSlipOf passes over as a prefix.
+bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+                  std::string_view frequentWritten, const unsigned char* lower);
+// The naming prefix of a name as written (lp of lpParam, p of pIndex), or empty.
+std::string_view NamingPrefixOf(std::string_view written);
+
 // The frequent names a slip of `key` may have come from, by lookups of the folded bytes:
 // `frequent` maps a frequent name to its value, `deleted` each frequent name with one
 // byte deleted to its value. Candidates only: IsSlipOf judges each.

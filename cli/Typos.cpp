@@ -335,6 +335,15 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         }
         return families.Paired(onceKey, frequentKey, once, frequent);
     };
+    // A slip in a naming prefix that the program puts on no other name: zSurface beside
+    // cSurface, where no name but this one begins with z.
+    auto lonePrefixSlip = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
+                              std::string_view frequent, const unsigned char* fold) {
+        const std::string_view prefix = NamingPrefixOf(once);
+        if (prefix.empty() || !IsPrefixSlip(onceKey, frequentKey, once, frequent, fold)) return false;
+        paired(onceKey, frequentKey, once, frequent);  // the families made
+        return families.LonePrefix(prefix);
+    };
 
     // Words used once, one edit from a frequent name.
     std::vector<std::uint32_t> candidates;
@@ -364,7 +373,9 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             const Group& other = table.groups[c];
             if (best && other.count <= best->count) continue;
             const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
-            if (!IsSlipOf(key, keys[c], once.bytes, frequentWritten, group.utf8 ? utf8Lower : lower) ||
+            const unsigned char* fold = group.utf8 ? utf8Lower : lower;
+            if (!(IsSlipOf(key, keys[c], once.bytes, frequentWritten, fold) ||
+                  lonePrefixSlip(key, keys[c], once.bytes, frequentWritten, fold)) ||
                 paired(key, keys[c], once.bytes, frequentWritten) ||
                 KeywordParts(once.bytes, frequentWritten, isKeyword))
                 continue;

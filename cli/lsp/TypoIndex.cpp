@@ -372,7 +372,12 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
                 const std::string& usual = Usual(other->second, program);
-                if (IsSlipOf(key, other->first, spelling, usual, Utf8CaseMap().lower.data()) &&
+                const unsigned char* lower = Utf8CaseMap().lower.data();
+                // A slip in a naming prefix that no other name of the program has, too.
+                const std::string_view prefix = NamingPrefixOf(spelling);
+                if ((IsSlipOf(key, other->first, spelling, usual, lower) ||
+                     (!prefix.empty() && IsPrefixSlip(key, other->first, spelling, usual, lower) &&
+                      Families(counts).LonePrefix(prefix))) &&
                     !Families(counts).Paired(key, other->first, spelling, usual) &&
                     !KeywordParts(spelling, usual, [&](std::string_view w) { return IsKeyword(counts, w); }))
                     best = other;

@@ -100,7 +100,7 @@ const Case kCases[] = {
     {"a numbered family", "Marker1 = Marker1 + Marker1 + Marker2: GoTo Marker7\n", {}, {}},
     {"type suffixes", "Tally$ = Tally$ + Tally$: Tally% = 1: Tally& = 2\n", {}, {}},
     {"underscores", "file_name = file_name + file_name: filename = 1\n", {}, {}},
-    {"a letter put in at the start", "Marker = Marker + Marker: pMarker = 1\n", {}, {}},
+    {"a letter put in at the start", "Marker = Marker + Marker: pMarker = 1: pCount = 2\n", {}, {}},
     {"a letter left out at the start", "pMarker = pMarker + pMarker: Marker = 1\n", {}, {}},
     // The first letter: a slip there is reported unless the pair looks like a naming
     // prefix (at most two small letters before a capital, or an interface's I).
@@ -112,15 +112,21 @@ const Case kCases[] = {
      {Once("QMarker", "Marker", 3)}},
     {"the first letter left out", "Strand = Strand + Strand: trand = 1\n", {Once("trand", "Strand", 3)},
      {Once("trand", "Strand", 3)}},
-    {"a small letter before a capitalised name", "report = report + report: hReport = 1\n", {}, {}},
+    {"a small letter before a capitalised name", "report = report + report: hReport = 1: hWnd = 2\n", {}, {}},
     {"a small letter before a name in capitals", "FLAG_ON = FLAG_ON + FLAG_ON: cFLAG_ON = 1\n", {}, {}},
     {"an interface's I", "Sensor = Sensor + Sensor: ISensor = 1\n", {}, {}},
     {"an I before a small letter", "Sensor = Sensor + Sensor: Isensor = 1\n", {Once("Isensor", "Sensor", 3)}, {}},
     {"a prefix in another case: a slip of case", "pIndex = pIndex + pIndex: PIndex = 1\n",
      {Variant("PIndex", "pIndex", 3)}, {Once("PIndex", "pIndex", 3)}},
     // Hungarian prefixes of at most two small letters, the rest of the names the same.
-    {"a letter put in a prefix", "lParam = lParam + lParam: lpParam = 1\n", {}, {}},
-    {"a prefix's letter replaced", "cxWidth = cxWidth + cxWidth: pxWidth = 1\ndiFlags = diFlags + diFlags: dwFlags = 1\n",
+    {"a letter put in a prefix", "lParam = lParam + lParam: lpParam = 1: lpData = 2\n", {}, {}},
+    {"a prefix's letter replaced",
+     "cxWidth = cxWidth + cxWidth: pxWidth = 1: pxHeight = 2\ndiFlags = diFlags + diFlags: dwFlags = 1: dwSize = 2\n", {}, {}},
+    // A prefix that the program puts on no other name is a slip's (zSurface beside
+    // cSurface); a name without one is the stem's (Index beside pIndex).
+    {"a prefix on no other name", "Marker = Marker + Marker: pMarker = 1\ncSurface = cSurface + cSurface: zSurface = 1\n",
+     {Once("pMarker", "Marker", 3), Once("zSurface", "cSurface", 3)}, {Once("pMarker", "Marker", 3), Once("zSurface", "cSurface", 3)}},
+    {"a prefix on one other name", "Marker = Marker + Marker: pMarker = 1: pCount = 2\ncSurface = cSurface + cSurface: zSurface = 1: zOrder = 2\n",
      {}, {}},
     {"a prefix of three letters", "cmdOpen = cmdOpen + cmdOpen: cmbOpen = 1\npdwFlags = pdwFlags + pdwFlags: dwFlags = 1\n",
      {Once("cmbOpen", "cmdOpen", 3), Once("dwFlags", "pdwFlags", 3)}, {Once("cmbOpen", "cmdOpen", 3), Once("dwFlags", "pdwFlags", 3)}},

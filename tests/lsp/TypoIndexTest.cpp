@@ -92,7 +92,10 @@ void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std:
             } else {
                 const std::string once = rules.caseSensitive ? f.word : Lower(f.word);
                 const std::string meant = rules.caseSensitive ? f.suggestion : Lower(f.suggestion);
-                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, context.caseMap.lower.data())) << step << ": " << f.word << " -> " << f.suggestion;
+                const unsigned char* lower = context.caseMap.lower.data();
+                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, lower) ||
+                            IsPrefixSlip(once, meant, f.word, f.suggestion, lower))
+                    << step << ": " << f.word << " -> " << f.suggestion;
             }
         }
         ++input;
