@@ -325,24 +325,22 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     // pair first needs them.
     PrefixFamilies families;
     bool familiesMade = false;
-    auto paired = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
-                      std::string_view frequent) {
+    auto madeFamilies = [&]() -> const PrefixFamilies& {
         if (!familiesMade) {
             for (std::size_t g = 0; g < table.groups.size(); ++g)
                 if (!keys[g].empty()) families.Add(keys[g], UsualSpelling(table, table.groups[g]).bytes);
             families.Seal();
             familiesMade = true;
         }
-        return families.Paired(onceKey, frequentKey, once, frequent);
+        return families;
     };
     // A slip in a naming prefix that the program puts on no other name: zSurface beside
     // cSurface, where no name but this one begins with z.
     auto lonePrefixSlip = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
                               std::string_view frequent, const unsigned char* fold) {
         const std::string_view prefix = NamingPrefixOf(once);
-        if (prefix.empty() || !IsPrefixSlip(onceKey, frequentKey, once, frequent, fold)) return false;
-        paired(onceKey, frequentKey, once, frequent);  // the families made
-        return families.LonePrefix(prefix);
+        return !prefix.empty() && IsPrefixSlip(onceKey, frequentKey, once, frequent, fold) &&
+               madeFamilies().LonePrefix(prefix);
     };
 
     // Words used once, one edit from a frequent name.
@@ -376,7 +374,7 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
             const unsigned char* fold = group.utf8 ? utf8Lower : lower;
             if (!(IsSlipOf(key, keys[c], once.bytes, frequentWritten, fold) ||
                   lonePrefixSlip(key, keys[c], once.bytes, frequentWritten, fold)) ||
-                paired(key, keys[c], once.bytes, frequentWritten) ||
+                madeFamilies().Paired(key, keys[c], once.bytes, frequentWritten) ||
                 KeywordParts(once.bytes, frequentWritten, isKeyword))
                 continue;
             best = &other;
