@@ -71,6 +71,11 @@ bool Intended(const Edit& e, std::string_view once, std::string_view frequent, c
     };
     if (lowered(e.inOnce) == 's' && !e.inFrequent && e.at + 1 == stemEnd(once)) return true;
     if (lowered(e.inFrequent) == 's' && !e.inOnce && e.at + 1 == stemEnd(frequent)) return true;
+    // A past tense used once beside its verb: Defined and Define, normalized and
+    // normalize. Not the other way: a d left out at the end (car_spee) is as often a slip.
+    if (lowered(e.inOnce) == 'd' && !e.inFrequent && e.at > 0 && e.at + 1 == stemEnd(once) &&
+        lowered(once[e.at - 1]) == 'e')
+        return true;
     return false;
 }
 
@@ -126,4 +131,16 @@ bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view
               std::string_view frequentWritten, const unsigned char* lower) {
     const Edit e = OneEdit(once, frequent);
     return e.one && !Intended(e, once, frequent, lower) && !NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
+}
+
+bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+                  std::string_view frequentWritten, const unsigned char* lower) {
+    const Edit e = OneEdit(once, frequent);
+    return e.one && !Intended(e, once, frequent, lower) && NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
+}
+
+std::string_view NamingPrefixOf(std::string_view written) {
+    const std::size_t stem = StemStart(written);
+    if (stem == 0 || stem == std::string_view::npos || !IsNamingPrefix(written.substr(0, stem))) return {};
+    return written.substr(0, stem);
 }
