@@ -5,7 +5,12 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSuffix(char c) { return c == '$' || c == '%' || c == '&' || c == '#' || c == '?'; }
+// Type suffixes of every dialect read: $ % & # ? of most, ! single, @ currency,
+// ^ LongLong, QB64's ~ (unsigned) and ` (bit).
+bool IsSuffix(char c) {
+    return c == '$' || c == '%' || c == '&' || c == '#' || c == '?' || c == '!' || c == '@' || c == '^' ||
+           c == '~' || c == '`';
+}
 
 // The one edit that turns `frequent` into `once`: the bytes it involves (the byte of
 // `once`, the byte of `frequent`; 0 where there is none) and where.

@@ -285,6 +285,17 @@ TEST(TypoRules, DialectKeywords) {
     EXPECT_EQ(FindBy({bounds, "x = 1\n"}, {Dialect::PureBasic}), Want{});
 }
 
+// The lexers keep every type suffix of their dialect with its name (the window's rules
+// split !, @, ^, ~ and ` off): a name and its suffixed forms are one family, not a slip.
+TEST(TypoRules, DialectTypeSuffixes) {
+    EXPECT_EQ(FindBy({"Speed = Speed + Speed: Speed! = 1\n"}, {Dialect::Qb}), Want{});
+    EXPECT_EQ(FindBy({"Count~% = Count% + Count% + Count%\n"}, {Dialect::Qb}), Want{});
+    EXPECT_EQ(FindBy({"Value` = Value + Value + Value\n"}, {Dialect::Qb}), Want{});
+    EXPECT_EQ(FindBy({"Money = Money + Money: Money@ = 1: Large^ = Large + Large + Large\n"}, {Dialect::Vb}), Want{});
+    // A slip beside a suffixed name is still one.
+    EXPECT_EQ(FindBy({"Speed! = Speed! + Speed!: Sped! = 1\n"}, {Dialect::Qb}), (Want{Once("Sped!", "Speed!", 3)}));
+}
+
 // Parameter names of Declare statements are named once by nature: never reported as
 // used once, in the dialects that have the statement; the rest of the statement is
 // judged as any code, and so is a parameter list elsewhere.
