@@ -8,7 +8,9 @@
 # bcg gwbasic) and each folder of ../shared/dialects; files read as `typos` reads them
 # by default (--dialect auto).
 # Noise: every file checked on its own, unmodified; each finding counts against the
-# tool (per 1,000 lines).
+# tool (per 1,000 lines). By folder (with --scope): `typos FOLDER` on each project
+# folder of the row (each folder of ../shared/dialects/D, each source of the corpus), as
+# a user runs it, each program folder counted on its own; the findings on the row's files.
 # Recall: N plants per row (default 400, seed 12): a copy of a random file of the row
 # with one use of a name of 5 or more bytes that the file uses at least four times
 # changed by one edit (a letter put in, left out, replaced, or two neighbouring letters
@@ -31,7 +33,7 @@ while [ $# -gt 0 ]; do
         --plants) plants=$2; shift 2 ;;
         --seed) seed=$2; shift 2 ;;
         --show) show=1; shift ;;
-        *) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+        *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 
@@ -51,6 +53,8 @@ cli, shared, plants, seed, show = sys.argv[1], sys.argv[2], int(sys.argv[3]), in
 source_dialect = {'qb64pe': 'qb', 'fbc': 'fb', 'fbext': 'fb', 'photodemon': 'vb', 'bcg': 'gwbasic'}
 dialect_order = ['vb', 'qb', 'fb', 'powerbasic', 'purebasic', 'gwbasic', 'smallbasic', 'bbcbasic']
 
+folders_of = collections.defaultdict(set)  # (set, dialect): the folders its files lie in
+
 def manifest(root, dialect_of):
     rows = collections.defaultdict(list)
     with open(os.path.join(root, 'MANIFEST.tsv'), encoding='utf-8') as f:
@@ -59,6 +63,8 @@ def manifest(root, dialect_of):
             fields = line.rstrip('\n').split('\t')
             path = os.path.join(root, fields[0], fields[1]) if root.endswith('corpus') else os.path.join(root, fields[1])
             rows[dialect_of(fields[0])].append(path)
+            folders_of[(os.path.basename(root), dialect_of(fields[0]))].add(
+                os.path.join(root, fields[0]) if root.endswith('corpus') else os.path.join(root, fields[1].split('/')[0]))
     return rows
 
 sets = [('corpus', manifest(os.path.join(shared, 'corpus'), lambda s: source_dialect[s])),
@@ -91,6 +97,21 @@ def run_typos(paths):
                 if line.startswith(p.encode() + b':'):
                     out[p].append(line)
                     break
+    return out
+
+def run_folders(folders, paths):
+    """Findings (lines of bytes) on the given paths of `typos FOLDER` run on each folder,
+    as a user runs it: the default scope counts each program folder on its own."""
+    wanted = {os.path.normpath(p) for p in paths}
+    out = []
+    for folder in folders:
+        r = subprocess.run([cli, 'typos', folder], capture_output=True)
+        if r.returncode not in (0, 1):
+            sys.exit('typos failed on %s: %s' % (folder, r.stderr.decode(errors='replace')))
+        for line in r.stdout.split(b'\n'):
+            m = re.match(rb'^(.*?):\d+:\d+: ', line)
+            if m and os.path.normpath(m.group(1).decode(errors='surrogateescape')) in wanted:
+                out.append(line)
     return out
 
 word_re = re.compile(rb'^(.*):(\d+):(\d+):(.*)$')
@@ -206,8 +227,8 @@ def cell(rows):
 
 print('glossmill-cli typos%s, seed %d, %d plants per row' % (' --scope file' if scoped else '', seed, plants))
 print()
-print('| set | dialect | files | lines | findings | per 1,000 lines | recall, 5+ bytes | put in | left out | replaced | swapped | first letter | elsewhere |')
-print('|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|')
+print('| set | dialect | files | lines | findings | per 1,000 lines | by folder | recall, 5+ bytes | put in | left out | replaced | swapped | first letter | elsewhere |')
+print('|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|')
 shown = []
 all_files = []
 for set_name, rows in sets:
@@ -228,13 +249,18 @@ for set_name, rows in sets:
             results = plant_row(files, rng, work)
         finally:
             shutil.rmtree(work)
-        print('| %s | %s | %d | %d | %d | %.2f | %s | %s |' % (
+        by_folder = run_folders(sorted(folders_of[(set_name, dialect)]), files) if scoped else None
+        print('| %s | %s | %d | %d | %d | %.2f | %s | %s | %s |' % (
             set_name, dialect, len(files), total_lines, len(findings), 1000.0 * len(findings) / total_lines,
+            '%.2f' % (1000.0 * len(by_folder) / total_lines) if scoped else '–',
             cell(results), ' | '.join([cell([r for r in results if r[1] == k]) for k in kinds] +
                                       [cell([r for r in results if r[2] == k]) for k in ('first', 'elsewhere')])))
         if show:
             shown.append('%s/%s: findings on the unmodified files' % (set_name, dialect))
             shown += ['  ' + line.decode('latin-1') for line in findings]
+            if scoped:
+                shown.append('%s/%s: findings of typos on each folder' % (set_name, dialect))
+                shown += ['  ' + line.decode('latin-1') for line in by_folder]
             shown.append('%s/%s: plants missed' % (set_name, dialect))
             shown += ['  %s %s: %s for %s (%s:%d)' % (r[1], r[2], r[3].decode('latin-1'), r[4].decode('latin-1'),
                                                       os.path.relpath(r[5], shared), r[6]) for r in results if not r[0]]

@@ -5,7 +5,12 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSuffix(char c) { return c == '$' || c == '%' || c == '&' || c == '#' || c == '?'; }
+// Type suffixes of every dialect read: $ % & # ? of most, ! single, @ currency,
+// ^ LongLong, QB64's ~ (unsigned) and ` (bit).
+bool IsSuffix(char c) {
+    return c == '$' || c == '%' || c == '&' || c == '#' || c == '?' || c == '!' || c == '@' || c == '^' ||
+           c == '~' || c == '`';
+}
 
 // The one edit that turns `frequent` into `once`: the bytes it involves (the byte of
 // `once`, the byte of `frequent`; 0 where there is none) and where.
@@ -71,6 +76,11 @@ bool Intended(const Edit& e, std::string_view once, std::string_view frequent, c
     };
     if (lowered(e.inOnce) == 's' && !e.inFrequent && e.at + 1 == stemEnd(once)) return true;
     if (lowered(e.inFrequent) == 's' && !e.inOnce && e.at + 1 == stemEnd(frequent)) return true;
+    // A past tense used once beside its verb: Defined and Define, normalized and
+    // normalize. Not the other way: a d left out at the end (car_spee) is as often a slip.
+    if (lowered(e.inOnce) == 'd' && !e.inFrequent && e.at > 0 && e.at + 1 == stemEnd(once) &&
+        lowered(once[e.at - 1]) == 'e')
+        return true;
     return false;
 }
 
@@ -126,4 +136,16 @@ bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view
               std::string_view frequentWritten, const unsigned char* lower) {
     const Edit e = OneEdit(once, frequent);
     return e.one && !Intended(e, once, frequent, lower) && !NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
+}
+
+bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+                  std::string_view frequentWritten, const unsigned char* lower) {
+    const Edit e = OneEdit(once, frequent);
+    return e.one && !Intended(e, once, frequent, lower) && NamingPrefixes(e, once, frequent, onceWritten, frequentWritten);
+}
+
+std::string_view NamingPrefixOf(std::string_view written) {
+    const std::size_t stem = StemStart(written);
+    if (stem == 0 || stem == std::string_view::npos || !IsNamingPrefix(written.substr(0, stem))) return {};
+    return written.substr(0, stem);
 }

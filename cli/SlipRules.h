@@ -1,6 +1,7 @@
 #pragma once
 // The typo finder's judgement of one pair of names, and its thresholds: shared by the
 // finder over given texts and the language server's running counts.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,41 @@ bool MayBeReported(std::string_view folded);
 // that they hold when the names are not folded (--case).
 bool IsSlipOf(std::string_view once, std::string_view frequent, std::string_view onceWritten,
               std::string_view frequentWritten, const unsigned char* lower);
+
+// Whether `once` and `frequent` differ in a part that is a keyword in both (`isKeyword`
+// asked of the parts as written): names built of keywords, one edit apart by the
+// keywords' spelling, not by a slip. A part begins after a `_`, or in capitals after a
+// small letter, and runs to the next `_` or the end: KW_AND and KW_ANY, TYPE_WSTRING and
+// TYPE_ZSTRING, OSX_NSColorToRGB and OSX_NSColorToRGBA.
+template <class IsKeyword>
+bool KeywordParts(std::string_view once, std::string_view frequent, IsKeyword isKeyword) {
+    std::size_t k = 0;
+    while (k < once.size() && k < frequent.size() && once[k] == frequent[k]) ++k;
+    std::size_t start = k;
+    while (start > 0 && once[start - 1] != '_' &&
+           !(once[start] >= 'A' && once[start] <= 'Z' && once[start - 1] >= 'a' && once[start - 1] <= 'z'))
+        --start;
+    if (start == 0) return false;  // the whole name: the keyword rule's
+    auto part = [&](std::string_view w) {
+        const std::string_view rest = w.substr(start);
+        return rest.substr(0, rest.find('_'));
+    };
+    const std::string_view a = part(once), b = part(frequent);
+    // After a small letter, only a keyword in capitals stands apart (ToRGBA, not rotCos#
+    // beside rotCom#).
+    auto capitals = [](std::string_view w) {
+        return std::none_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    if (once[start - 1] != '_' && !(capitals(a) && capitals(b))) return false;
+    return !a.empty() && !b.empty() && isKeyword(a) && isKeyword(b);
+}
+
+// Whether the pair is one edit apart in what looks like a naming prefix alone (pIndex and
+// Index, cxWidth and pxWidth): what IsSlipOf passes over as a prefix.
+bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_view onceWritten,
+                  std::string_view frequentWritten, const unsigned char* lower);
+// The naming prefix of a name as written (lp of lpParam, p of pIndex), or empty.
+std::string_view NamingPrefixOf(std::string_view written);
 
 // The frequent names a slip of `key` may have come from, by lookups of the folded bytes:
 // `frequent` maps a frequent name to its value, `deleted` each frequent name with one

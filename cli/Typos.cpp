@@ -6,6 +6,7 @@
 
 #include "cli/CodePage.h"
 #include "cli/DeclareParameters.h"
+#include "cli/ProgramHabits.h"
 #include "cli/SlipRules.h"
 #include "engine/Lines.h"
 #include "engine/WordPlaces.h"
@@ -261,8 +262,20 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     };
 
     std::vector<Finding> findings;
-    // Case variants: one use spelt otherwise than the name's usual, frequent spelling.
+    // Case variants: one use spelt otherwise than the name's usual, frequent spelling,
+    // in code that otherwise keeps to one spelling.
+    std::size_t frequentNames = 0, severalSpellings = 0;
     if (!rules.caseSensitive) {
+        for (const Group& group : table.groups) {
+            if (group.count < kFrequentUses) continue;
+            const Spelling& usual = UsualSpelling(table, group);
+            if (usual.bytes.size() < kShortestName || usual.bytes.size() > kLongestTypoName || isKeyword(usual.bytes))
+                continue;
+            ++frequentNames;
+            if (table.spellings[group.first].next) ++severalSpellings;
+        }
+    }
+    if (!rules.caseSensitive && !CarelessOfCase(frequentNames, severalSpellings)) {
         for (const Group& group : table.groups) {
             const Spelling& first = table.spellings[group.first];
             if (!first.next) continue;
@@ -308,6 +321,28 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
     frequent.Seal();
     deleted.Seal();
 
+    // The program's families of one-letter prefixes and of last letters, made when a
+    // pair first needs them.
+    PrefixFamilies families;
+    bool familiesMade = false;
+    auto madeFamilies = [&]() -> const PrefixFamilies& {
+        if (!familiesMade) {
+            for (std::size_t g = 0; g < table.groups.size(); ++g)
+                if (!keys[g].empty()) families.Add(keys[g], UsualSpelling(table, table.groups[g]).bytes);
+            families.Seal();
+            familiesMade = true;
+        }
+        return families;
+    };
+    // A slip in a naming prefix that the program puts on no other name: zSurface beside
+    // cSurface, where no name but this one begins with z.
+    auto lonePrefixSlip = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
+                              std::string_view frequent, const unsigned char* fold) {
+        const std::string_view prefix = NamingPrefixOf(once);
+        return !prefix.empty() && IsPrefixSlip(onceKey, frequentKey, once, frequent, fold) &&
+               madeFamilies().LonePrefix(prefix);
+    };
+
     // Words used once, one edit from a frequent name.
     std::vector<std::uint32_t> candidates;
     for (std::size_t g = 0; g < table.groups.size(); ++g) {
@@ -335,7 +370,12 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         for (std::uint32_t c : candidates) {
             const Group& other = table.groups[c];
             if (best && other.count <= best->count) continue;
-            if (!IsSlipOf(key, keys[c], once.bytes, UsualSpelling(table, other).bytes, group.utf8 ? utf8Lower : lower))
+            const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
+            const unsigned char* fold = group.utf8 ? utf8Lower : lower;
+            if (!(IsSlipOf(key, keys[c], once.bytes, frequentWritten, fold) ||
+                  lonePrefixSlip(key, keys[c], once.bytes, frequentWritten, fold)) ||
+                madeFamilies().Paired(key, keys[c], once.bytes, frequentWritten) ||
+                KeywordParts(once.bytes, frequentWritten, isKeyword))
                 continue;
             best = &other;
         }

@@ -70,6 +70,8 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, 
 
 void TypoIndex::Add(Counts& counts, std::string_view spelling, std::int64_t delta, bool index) {
     if (delta == 0) return;
+    counts.careless.reset();
+    counts.families.reset();
     std::string key = Fold(spelling);
     auto found = counts.groups.find(key);
     if (found == counts.groups.end()) found = counts.groups.emplace(std::move(key), Group{}).first;
@@ -305,6 +307,42 @@ const std::string& TypoIndex::Usual(const Group& group, const std::string& progr
     return *tied[0];
 }
 
+// The spelling used most, the first arrived of equals: the shape the families read,
+// without the files' order that Usual weighs ties by.
+static const std::string& MostUsed(const std::vector<std::pair<std::string, std::uint64_t>>& spellings) {
+    const std::pair<std::string, std::uint64_t>* best = &spellings.front();
+    for (const auto& s : spellings)
+        if (s.second > best->second) best = &s;
+    return best->first;
+}
+
+bool TypoIndex::CarelessOfCase(const Counts& counts) {
+    if (!counts.careless) {
+        std::size_t frequent = 0, several = 0;
+        for (const auto& [key, group] : counts.groups) {
+            // Every spelling of a group has its key's length.
+            if (group.count < kFrequentUses || key.size() < kShortestName || key.size() > kLongestTypoName ||
+                group.spellings.empty() || IsKeyword(counts, group.spellings.front().first))
+                continue;
+            ++frequent;
+            if (group.spellings.size() > 1) ++several;
+        }
+        counts.careless = ::CarelessOfCase(frequent, several);
+    }
+    return *counts.careless;
+}
+
+const PrefixFamilies& TypoIndex::Families(const Counts& counts) {
+    if (!counts.families) {
+        counts.families = std::make_unique<PrefixFamilies>();
+        for (const auto& [key, group] : counts.groups)
+            if (key.size() <= kLongestTypoName && !group.spellings.empty())
+                counts.families->Add(key, MostUsed(group.spellings));
+        counts.families->Seal();
+    }
+    return *counts.families;
+}
+
 std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
     std::vector<Finding> findings;
     const auto found = files_.find(name);
@@ -333,13 +371,21 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
                 if (best && (other->second.count < best->second.count ||
                              (other->second.count == best->second.count && other->first >= best->first)))
                     continue;
-                if (IsSlipOf(key, other->first, spelling, Usual(other->second, program), Utf8CaseMap().lower.data()))
+                const std::string& usual = Usual(other->second, program);
+                const unsigned char* lower = Utf8CaseMap().lower.data();
+                // A slip in a naming prefix that no other name of the program has, too.
+                const std::string_view prefix = NamingPrefixOf(spelling);
+                if ((IsSlipOf(key, other->first, spelling, usual, lower) ||
+                     (!prefix.empty() && IsPrefixSlip(key, other->first, spelling, usual, lower) &&
+                      Families(counts).LonePrefix(prefix))) &&
+                    !Families(counts).Paired(key, other->first, spelling, usual) &&
+                    !KeywordParts(spelling, usual, [&](std::string_view w) { return IsKeyword(counts, w); }))
                     best = other;
             }
             if (best)
                 findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,
                                     Usual(best->second, program), best->second.count, true, true});
-        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1) {
+        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1 && !CarelessOfCase(counts)) {
             // One use spelt otherwise than the name's usual, frequent spelling.
             const auto own = std::find_if(group.spellings.begin(), group.spellings.end(),
                                           [&](const auto& entry) { return entry.first == spelling; });

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ProgramHabits.h"
 #include "cli/TypoScope.h"
 #include "cli/Typos.h"
 #include "dialect/Dialect.h"
@@ -79,6 +80,9 @@ private:
         std::unordered_map<std::string_view, const Groups::value_type*> frequent;
         std::unordered_multimap<std::string, const Groups::value_type*> deleted;
         std::map<Dialect, std::size_t> dialects;  // files read as each
+        // What the program's names say of its habits, made when first asked after a change.
+        mutable std::optional<bool> careless;
+        mutable std::unique_ptr<PrefixFamilies> families;  // its keys point into groups
     };
 
     std::unique_ptr<FileWords> Count(const std::string& name, std::string text, const EngineContext& context,
@@ -97,6 +101,8 @@ private:
     bool CountFolder(const std::string& name, int change);  // whether a folder came or went
     void Regroup();
     bool Reportable(const std::string& key) const;
+    static bool CarelessOfCase(const Counts& counts);
+    static const PrefixFamilies& Families(const Counts& counts);
     void Clear();
 
     const EngineContext& context_;

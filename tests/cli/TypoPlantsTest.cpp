@@ -104,11 +104,11 @@ TEST(TypoPlants, FoundInEachDialect) {
         if (ci && std::string_view(ci) == "true") FAIL() << "no code at " << GLOSSMILL_DIALECTS;
         GTEST_SKIP() << "no code at " << GLOSSMILL_DIALECTS;
     }
-    // Measured here (seed 5, 60 plants in 8 files a folder): 96.7-100 % found, 0-3.0
-    // findings per 1,000 lines (fb 1.3, powerbasic 3.0, the others below 0.4); with the
-    // first letter passed over, 80-85 % were found.
-    const Folder folders[] = {{"vb", 90, 1.0},        {"qb", 90, 1.0},        {"fb", 90, 3.0},
-                              {"powerbasic", 90, 5.0}, {"purebasic", 90, 1.0}, {"gwbasic", 90, 1.0},
+    // Measured here (seed 5, 60 plants in 8 files a folder): 96.7-100 % found, 0-0.6
+    // findings per 1,000 lines; with the first letter passed over, 80-85 % were found;
+    // fb gave 1.3 and powerbasic 3.0 before the rules that read a whole program's names.
+    const Folder folders[] = {{"vb", 90, 1.0},        {"qb", 90, 1.0},        {"fb", 90, 1.5},
+                              {"powerbasic", 90, 1.5}, {"purebasic", 90, 1.0}, {"gwbasic", 90, 1.0},
                               {"smallbasic", 90, 1.0}, {"bbcbasic", 90, 1.0}};
     std::mt19937 random(5);
     for (const Folder& folder : folders) {

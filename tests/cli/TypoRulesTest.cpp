@@ -100,7 +100,7 @@ const Case kCases[] = {
     {"a numbered family", "Marker1 = Marker1 + Marker1 + Marker2: GoTo Marker7\n", {}, {}},
     {"type suffixes", "Tally$ = Tally$ + Tally$: Tally% = 1: Tally& = 2\n", {}, {}},
     {"underscores", "file_name = file_name + file_name: filename = 1\n", {}, {}},
-    {"a letter put in at the start", "Marker = Marker + Marker: pMarker = 1\n", {}, {}},
+    {"a letter put in at the start", "Marker = Marker + Marker: pMarker = 1: pCount = 2\n", {}, {}},
     {"a letter left out at the start", "pMarker = pMarker + pMarker: Marker = 1\n", {}, {}},
     // The first letter: a slip there is reported unless the pair looks like a naming
     // prefix (at most two small letters before a capital, or an interface's I).
@@ -112,15 +112,21 @@ const Case kCases[] = {
      {Once("QMarker", "Marker", 3)}},
     {"the first letter left out", "Strand = Strand + Strand: trand = 1\n", {Once("trand", "Strand", 3)},
      {Once("trand", "Strand", 3)}},
-    {"a small letter before a capitalised name", "report = report + report: hReport = 1\n", {}, {}},
+    {"a small letter before a capitalised name", "report = report + report: hReport = 1: hWnd = 2\n", {}, {}},
     {"a small letter before a name in capitals", "FLAG_ON = FLAG_ON + FLAG_ON: cFLAG_ON = 1\n", {}, {}},
     {"an interface's I", "Sensor = Sensor + Sensor: ISensor = 1\n", {}, {}},
     {"an I before a small letter", "Sensor = Sensor + Sensor: Isensor = 1\n", {Once("Isensor", "Sensor", 3)}, {}},
     {"a prefix in another case: a slip of case", "pIndex = pIndex + pIndex: PIndex = 1\n",
      {Variant("PIndex", "pIndex", 3)}, {Once("PIndex", "pIndex", 3)}},
     // Hungarian prefixes of at most two small letters, the rest of the names the same.
-    {"a letter put in a prefix", "lParam = lParam + lParam: lpParam = 1\n", {}, {}},
-    {"a prefix's letter replaced", "cxWidth = cxWidth + cxWidth: pxWidth = 1\ndiFlags = diFlags + diFlags: dwFlags = 1\n",
+    {"a letter put in a prefix", "lParam = lParam + lParam: lpParam = 1: lpData = 2\n", {}, {}},
+    {"a prefix's letter replaced",
+     "cxWidth = cxWidth + cxWidth: pxWidth = 1: pxHeight = 2\ndiFlags = diFlags + diFlags: dwFlags = 1: dwSize = 2\n", {}, {}},
+    // A prefix that the program puts on no other name is a slip's (zSurface beside
+    // cSurface); a name without one is the stem's (Index beside pIndex).
+    {"a prefix on no other name", "Marker = Marker + Marker: pMarker = 1\ncSurface = cSurface + cSurface: zSurface = 1\n",
+     {Once("pMarker", "Marker", 3), Once("zSurface", "cSurface", 3)}, {Once("pMarker", "Marker", 3), Once("zSurface", "cSurface", 3)}},
+    {"a prefix on one other name", "Marker = Marker + Marker: pMarker = 1: pCount = 2\ncSurface = cSurface + cSurface: zSurface = 1: zOrder = 2\n",
      {}, {}},
     {"a prefix of three letters", "cmdOpen = cmdOpen + cmdOpen: cmbOpen = 1\npdwFlags = pdwFlags + pdwFlags: dwFlags = 1\n",
      {Once("cmbOpen", "cmdOpen", 3), Once("dwFlags", "pdwFlags", 3)}, {Once("cmbOpen", "cmdOpen", 3), Once("dwFlags", "pdwFlags", 3)}},
@@ -150,6 +156,59 @@ const Case kCases[] = {
      {Once("Tostal", "Total", 3)}},
     {"the plural's s replaced", "Totals = Totals + Totals: Totalz = 1\n", {Once("Totalz", "Totals", 3)},
      {Once("Totalz", "Totals", 3)}},
+    // Code that writes several names in several letter cases does not keep to one: its
+    // case variants are passed over (two such names; see CarelessOfCase for the share).
+    {"one name in two cases", "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter\n",
+     {Variant("myTotal", "MyTotal", 3)}, {Once("myTotal", "MyTotal", 3)}},
+    {"two names in two cases", "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter: Print counter\n",
+     {}, {Once("myTotal", "MyTotal", 3), Once("counter", "Counter", 3)}},
+    {"two names in two cases, one used twice each way",
+     "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter: Print counter, counter\n", {},
+     {Once("myTotal", "MyTotal", 3)}},
+    {"careless of case, a slip is still one", "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter: Print counter, Countr\n",
+     {Once("Countr", "Counter", 4)}, {Once("myTotal", "MyTotal", 3), Once("counter", "Counter", 3), Once("Countr", "Counter", 3)}},
+    // One-letter prefixes that the code pairs on three stems or more (a capitalised stem,
+    // or none), and families of last letters of four names or more, the word among them.
+    {"a pair of capital prefixes on three stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2: PButton = 3\n",
+     {}, {}},
+    {"a pair of capital prefixes on two stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2\n",
+     {Once("PForm", "QForm", 3), Once("PLabel", "QLabel", 3)}, {Once("PForm", "QForm", 3), Once("PLabel", "QLabel", 3)}},
+    {"a capital prefix and none on three stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nForm = 1: Label = 2: Button = 3\n",
+     {}, {}},
+    {"a small prefix and a capital one on three stems",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nfForm = 1: fLabel = 2: fButton = 3\n",
+     {}, {}},
+    {"prefixes before a small letter are no family",
+     "Qform = Qform + Qform: Qlabel = Qlabel + Qlabel: Qbutton = Qbutton + Qbutton\nPform = 1: Plabel = 2: Pbutton = 3\n",
+     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)},
+     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)}},
+    {"another prefix on a family's stem",
+     "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2: PButton = 3: RForm = 4\n",
+     {Once("RForm", "QForm", 3)}, {Once("RForm", "QForm", 3)}},
+    {"a family of four last letters", "mouse_b = mouse_b + mouse_b: Print mouse_x, mouse_y, mouse_z\n", {}, {}},
+    {"a family of three last letters", "mouse_b = mouse_b + mouse_b: Print mouse_x, mouse_y\n",
+     {Once("mouse_x", "mouse_b", 3), Once("mouse_y", "mouse_b", 3)}, {Once("mouse_x", "mouse_b", 3), Once("mouse_y", "mouse_b", 3)}},
+    {"a family of last letters and the stem", "Rotation = Rotation + Rotation: Print RotationX, RotationY, RotationZ\n",
+     {}, {}},
+    {"a last letter beside the stem alone", "Rotation = Rotation + Rotation: Print RotationX\n",
+     {Once("RotationX", "Rotation", 3)}, {Once("RotationX", "Rotation", 3)}},
+    // Names built of keywords after a `_`, and a past tense beside its verb.
+    {"keywords after an underscore", "KW_AND = KW_AND + KW_AND: KW_ANY = 1\nTYPE_WSTRING = TYPE_WSTRING + TYPE_WSTRING: TYPE_ZSTRING = 1\n",
+     {}, {}},
+    {"a keyword beside no keyword after an underscore", "TK_EOL = TK_EOL + TK_EOL: TK_EOF = 1\n",
+     {Once("TK_EOF", "TK_EOL", 3)}, {Once("TK_EOF", "TK_EOL", 3)}},
+    {"a keyword without an underscore", "MYAND = MYAND + MYAND: MYANY = 1\n", {Once("MYANY", "MYAND", 3)},
+     {Once("MYANY", "MYAND", 3)}},
+    {"keywords in capitals after a small letter", "ColorToRGB = ColorToRGB + ColorToRGB: ColorToRGBA = 1\n", {}, {}},
+    {"keywords not in capitals after a small letter", "rotCos# = rotCos# + rotCos#: rotCom# = 1\n",
+     {Once("rotCom#", "rotCos#", 3)}, {Once("rotCom#", "rotCos#", 3)}},
+    {"a past tense once", "Define = Define + Define: Defined = 1\nNORMALIZE = NORMALIZE + NORMALIZE: NORMALIZED = 1\n", {}, {}},
+    {"a verb once beside its past tense", "Speed = Speed + Speed: Spee = 1\n", {Once("Spee", "Speed", 3)},
+     {Once("Spee", "Speed", 3)}},
+    {"a d after no e", "Alpha = Alpha + Alpha: Alphad = 1\n", {Once("Alphad", "Alpha", 3)}, {Once("Alphad", "Alpha", 3)}},
     // Keywords and numbers are never reported.
     {"a keyword beside a keyword", "Print a\nPrint b\nPrint c\nPoint d\nx = LBound(a) + LBound(b) + LBound(c) + UBound(d)\n",
      {}, {}},
@@ -175,6 +234,22 @@ TEST(TypoRules, WithAndWithoutCase) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Find({c.code}, false), c.plain);
         EXPECT_EQ(Find({c.code}, true), c.exact) << "with --case";
+    }
+}
+
+// Case variants are passed over where two frequent names or more, and 5 % of them or
+// more, are written in several cases: 2 of 40 are, 2 of 41 are not.
+TEST(TypoRules, CarelessOfCaseByShare) {
+    for (int names : {40, 41}) {
+        SCOPED_TRACE(names);
+        std::string code = "MyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter: Print counter\n";
+        for (int k = 3; k <= names; ++k) {
+            const std::string name = "Name" + std::string(1, static_cast<char>('a' + k / 26)) +
+                                     std::string(1, static_cast<char>('a' + k % 26));
+            code += name + " = " + name + " + " + name + "\n";
+        }
+        const Want want = names == 40 ? Want{} : Want{Variant("myTotal", "MyTotal", 3), Variant("counter", "Counter", 3)};
+        EXPECT_EQ(Find({code}, false), want);
     }
 }
 
@@ -208,6 +283,17 @@ TEST(TypoRules, DialectKeywords) {
     // A text past the dialects given is read by the window's rules, and brings the
     // shared list.
     EXPECT_EQ(FindBy({bounds, "x = 1\n"}, {Dialect::PureBasic}), Want{});
+}
+
+// The lexers keep every type suffix of their dialect with its name (the window's rules
+// split !, @, ^, ~ and ` off): a name and its suffixed forms are one family, not a slip.
+TEST(TypoRules, DialectTypeSuffixes) {
+    EXPECT_EQ(FindBy({"Speed = Speed + Speed: Speed! = 1\n"}, {Dialect::Qb}), Want{});
+    EXPECT_EQ(FindBy({"Count~% = Count% + Count% + Count%\n"}, {Dialect::Qb}), Want{});
+    EXPECT_EQ(FindBy({"Value` = Value + Value + Value\n"}, {Dialect::Qb}), Want{});
+    EXPECT_EQ(FindBy({"Money = Money + Money: Money@ = 1: Large^ = Large + Large + Large\n"}, {Dialect::Vb}), Want{});
+    // A slip beside a suffixed name is still one.
+    EXPECT_EQ(FindBy({"Speed! = Speed! + Speed!: Sped! = 1\n"}, {Dialect::Qb}), (Want{Once("Sped!", "Speed!", 3)}));
 }
 
 // Parameter names of Declare statements are named once by nature: never reported as

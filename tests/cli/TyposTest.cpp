@@ -138,7 +138,7 @@ TEST_F(Typos, FindingsOnSmallCode) {
          {}, {}},
         {"a keyword in another case", "PRINT a: PRINT b: PRINT c: print d\n", {}, {}},
         {"a misspelt keyword", "Print a\nPrint b\nPrint c\nPrnit d\n", {}, {Once("t.bas:4:1", "Prnit", "Print", 3)}},
-        {"a letter before a name", "Index = Index + Index: pIndex = 1\n", {}, {}},
+        {"a letter before a name", "Index = Index + Index: pIndex = 1: pCount = 2\n", {}, {}},
         {"accessors", "GetValue 1: GetValue 2: GetValue 3: SetValue 4\n", {}, {}},
         {"plurals", "Total = Total + Total: Totals = 1\nCards$ = Cards$ + Cards$: Card$ = \"\"\n", {}, {}},
         {"underscores", "file_name = file_name + file_name: filename = 1\n", {}, {}},

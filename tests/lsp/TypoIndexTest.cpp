@@ -92,7 +92,10 @@ void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std:
             } else {
                 const std::string once = rules.caseSensitive ? f.word : Lower(f.word);
                 const std::string meant = rules.caseSensitive ? f.suggestion : Lower(f.suggestion);
-                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, context.caseMap.lower.data())) << step << ": " << f.word << " -> " << f.suggestion;
+                const unsigned char* lower = context.caseMap.lower.data();
+                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, lower) ||
+                            IsPrefixSlip(once, meant, f.word, f.suggestion, lower))
+                    << step << ": " << f.word << " -> " << f.suggestion;
             }
         }
         ++input;
@@ -232,6 +235,29 @@ TEST(TypoIndex, FindingsFollowTheWholeWorkspace) {
     index.Set("/w/m.bas", "Dim x As Long\n");
     EXPECT_EQ(index.DialectOf("/w/m.bas"), DetectDialect("/w/m.bas", "Dim x As Long\n").dialect);
     EXPECT_EQ(index.DialectOf("/w/none.bas"), std::nullopt);
+}
+
+// The rules that read the whole workspace's names follow its changes: a family of
+// prefixes made by a third file, and case variants passed over once a second name is
+// written in two cases.
+TEST(TypoIndex, WorkspaceHabitsFollowChanges) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    TypoIndex index(context);
+    std::map<std::string, std::string> files = {
+        {"/w/a.bas", "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\n"},
+        {"/w/b.bas", "PForm = 1: PLabel = 2\nMyTotal = MyTotal + MyTotal: Print myTotal\nCounter = Counter + Counter\n"}};
+    index.SetMany({files.begin(), files.end()});
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "two stems"));
+    EXPECT_EQ(index.FindingsIn("/w/b.bas").size(), 3u);  // PForm, PLabel, myTotal
+    files["/w/c.bas"] = "PButton = 3: Print counter\n";
+    index.Set("/w/c.bas", files["/w/c.bas"]);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "three stems, two names in two cases"));
+    EXPECT_TRUE(index.FindingsIn("/w/b.bas").empty());
+    EXPECT_TRUE(index.FindingsIn("/w/c.bas").empty());
+    files.erase("/w/c.bas");
+    index.Remove("/w/c.bas");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "the third file removed"));
+    EXPECT_EQ(index.FindingsIn("/w/b.bas").size(), 3u);
 }
 
 // UTF-8 text folds alike in the editor and on the command line, whatever code page the
