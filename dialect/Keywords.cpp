@@ -102,9 +102,14 @@ bool Crunched(std::string_view w) {
            std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched);
 }
 
+// In the lengths by pair: a keyword past eight bytes has this pair.
+constexpr std::uint16_t kLongerBit = 1u << 15;
+
+bool CrunchedLonger(std::string_view w) { return w.size() > kPacked; }
+
 void IndexPairs(SortedList& list, bool caseSensitive) {
     for (std::string_view w : list.words) {
-        if (!Crunched(w)) continue;
+        if (!Crunched(w) && !CrunchedLonger(w)) continue;
         for (std::size_t k = 0; k < 2; ++k) {
             const auto c = static_cast<unsigned char>(w[k]);
             if (list.slot[c] == 0) list.slot[c] = static_cast<std::uint8_t>(list.slots++);
@@ -116,10 +121,11 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     list.lengthsByPair.assign(list.slots * list.slots, 0);
     std::size_t count = 0;
     for (std::string_view w : list.words) {
-        if (!Crunched(w)) continue;
+        if (!Crunched(w) && !CrunchedLonger(w)) continue;
         list.lengthsByPair[list.slot[static_cast<unsigned char>(w[0])] * list.slots +
-                           list.slot[static_cast<unsigned char>(w[1])]] |= std::uint16_t(1u << w.size());
-        ++count;
+                           list.slot[static_cast<unsigned char>(w[1])]] |=
+            CrunchedLonger(w) ? kLongerBit : std::uint16_t(1u << w.size());
+        count += !CrunchedLonger(w);
     }
     list.crunched.assign(std::bit_ceil(8 * count + 8), 0);
     for (std::string_view w : list.words) {

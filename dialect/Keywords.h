@@ -18,15 +18,14 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
 // The length of the dialect's longest keyword that starts with `first` (0: none does).
 std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first);
 
-// Whether the name bytes [p, p + run) (p[1] a $ after a one-byte name) may start a
-// keyword that the dialect's tokeniser reads; when not, CrunchedLength is 0. Most names
-// start none: this spares them the look-up.
+// Whether a name that starts with the bytes `first` and `second` (a $ after a one-byte
+// name) may start a keyword that the dialect's tokeniser reads; when not, CrunchedLength
+// is 0. Most names start none: this spares them the look-up.
 class CrunchFilter {
 public:
     explicit CrunchFilter(const DialectRules& rules);
-    bool MayStart(const unsigned char* p, std::size_t run) const {
-        if (run > 8 && longest_[p[0]] > 8) return true;  // a long keyword: the look-up decides
-        return lengthsByPair_[slot_[p[0]] * slots_ + slot_[p[1]]] != 0;
+    bool MayStart(unsigned char first, unsigned char second) const {
+        return lengthsByPair_[slot_[first] * slots_ + slot_[second]] != 0;
     }
 
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword

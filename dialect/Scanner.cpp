@@ -404,7 +404,7 @@ private:
     // tokeniser reads it; 0 when none does.
     std::size_t CrunchedKeyword(const unsigned char* p, std::size_t run, const unsigned char* e) const {
         if (run == 1 && (p + 1 >= e || p[1] != '$')) return 0;
-        if (!crunch_.MayStart(p, run)) return 0;
+        if (!crunch_.MayStart(p[0], p[1])) return 0;
         const std::size_t keyword = CrunchedLength(rules_, p, run, e, textEnd_);
         if (keyword && keyword < run && rules_.underscoreKeepsName && p[keyword] == '_') return 0;
         return keyword;
