@@ -75,6 +75,9 @@ struct SortedList {
     // Just those keywords, packed, in a table mostly empty so that a look-up mostly
     // ends at its first slot (0: empty).
     std::vector<std::uint64_t> crunched;
+    // The keywords a tokeniser reads that are longer than eight bytes (a few), the
+    // longest first.
+    std::vector<std::string_view> longer;
 };
 
 std::size_t SlotOf(std::uint64_t key, std::size_t mask) {
@@ -99,9 +102,14 @@ bool Crunched(std::string_view w) {
            std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched);
 }
 
+// In the lengths by pair: a keyword past eight bytes has this pair.
+constexpr std::uint16_t kLongerBit = 1u << 15;
+
+bool CrunchedLonger(std::string_view w) { return w.size() > kPacked; }
+
 void IndexPairs(SortedList& list, bool caseSensitive) {
     for (std::string_view w : list.words) {
-        if (!Crunched(w)) continue;
+        if (!Crunched(w) && !CrunchedLonger(w)) continue;
         for (std::size_t k = 0; k < 2; ++k) {
             const auto c = static_cast<unsigned char>(w[k]);
             if (list.slot[c] == 0) list.slot[c] = static_cast<std::uint8_t>(list.slots++);
@@ -113,10 +121,11 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     list.lengthsByPair.assign(list.slots * list.slots, 0);
     std::size_t count = 0;
     for (std::string_view w : list.words) {
-        if (!Crunched(w)) continue;
+        if (!Crunched(w) && !CrunchedLonger(w)) continue;
         list.lengthsByPair[list.slot[static_cast<unsigned char>(w[0])] * list.slots +
-                           list.slot[static_cast<unsigned char>(w[1])]] |= std::uint16_t(1u << w.size());
-        ++count;
+                           list.slot[static_cast<unsigned char>(w[1])]] |=
+            CrunchedLonger(w) ? kLongerBit : std::uint16_t(1u << w.size());
+        count += !CrunchedLonger(w);
     }
     list.crunched.assign(std::bit_ceil(8 * count + 8), 0);
     for (std::string_view w : list.words) {
@@ -152,7 +161,14 @@ const SortedList& Sorted(std::size_t index) {
                 if (std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched))
                     all[d].starts.Add(key, 2);
             }
-            IndexPairs(all[d], RulesOf(kLexedDialects[d]).keywordsCaseSensitive);
+            const bool caseSensitive = RulesOf(kLexedDialects[d]).keywordsCaseSensitive;
+            IndexPairs(all[d], caseSensitive);
+            for (std::string_view w : all[d].words)
+                if (w.size() > kPacked) all[d].longer.push_back(w);
+            std::stable_sort(all[d].longer.begin(), all[d].longer.end(),
+                             [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+            if (!caseSensitive)
+                for (int c = 'a'; c <= 'z'; ++c) all[d].longest[c] = all[d].longest[c - 32];
         }
         return all;
     }();
@@ -168,6 +184,10 @@ bool Listed(const std::vector<std::string_view>& list, std::string_view word) {
 // The longest word looked up in a list: no keyword is longer.
 constexpr std::size_t kLongestListed = 40;
 
+unsigned char FoldedByte(const DialectRules& rules, unsigned char c) {
+    return !rules.keywordsCaseSensitive && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+}
+
 bool CaseFolded(const DialectRules& rules, std::string_view word, char* buffer, std::size_t room = kLongestKeyword) {
     if (word.size() > room) return false;
     for (std::size_t k = 0; k < word.size(); ++k) {
@@ -179,34 +199,28 @@ bool CaseFolded(const DialectRules& rules, std::string_view word, char* buffer, 
 
 }  // namespace
 
-bool IsCrunchKeyword(const DialectRules& rules, const unsigned char* p, std::size_t n) {
-    char buffer[kLongestKeyword];
-    if (!CaseFolded(rules, std::string_view(reinterpret_cast<const char*>(p), n), buffer)) return false;
-    const std::string_view word(buffer, n);
-    if (std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), word) != std::end(kNeverCrunched)) return false;
-    return Listed(SortedKeywords(IndexOf(rules.dialect)), word);
-}
-
 namespace {
 
-// The tokeniser's way: the name's bytes one at a time, as far as they start a keyword.
+// The tokeniser's way: the longest keyword at the name's start. The few past eight bytes
+// are compared whole; then the name's bytes one at a time, as far as they start one.
 std::size_t CrunchedByWalk(const DialectRules& rules, const SortedList& list, const unsigned char* p, std::size_t run,
                            const unsigned char* e) {
+    for (std::string_view w : list.longer) {
+        if (w.size() > run) continue;
+        std::size_t k = 0;
+        while (k < w.size() && FoldedByte(rules, p[k]) == static_cast<unsigned char>(w[k])) ++k;
+        if (k == w.size()) return k;
+    }
     std::uint64_t key = 0;
     std::size_t best = 0;
     for (std::size_t n = 1; n <= kPacked; ++n) {
         // The name's bytes, then a $ that ends it (CHR$), as far as they start a keyword.
-        if (n > run + 1 || (n == run + 1 && (p + run >= e || p[run] != '$'))) return best;
-        unsigned char c = p[n - 1];
-        if (!rules.keywordsCaseSensitive && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-        key |= std::uint64_t{c} << (8 * (n - 1));
+        if (n > run + 1 || (n == run + 1 && (p + run >= e || p[run] != '$'))) break;
+        key |= std::uint64_t{FoldedByte(rules, p[n - 1])} << (8 * (n - 1));
         const std::uint8_t found = list.starts.Of(key);
-        if (found == 0) return best;
+        if (found == 0) break;
         if ((found & 2) && n >= 2) best = n;
     }
-    // Past eight bytes: the few long keywords, one length at a time.
-    for (std::size_t n = std::min(run, list.longest[*p] ? kLongestKeyword : 0); n > kPacked; --n)
-        if (IsCrunchKeyword(rules, p, n)) return n;
     return best;
 }
 

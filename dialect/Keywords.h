@@ -9,10 +9,6 @@
 
 inline constexpr std::size_t kLongestKeyword = 16;
 
-// Whether the n bytes at p are a keyword that the dialect's tokeniser takes out of a
-// longer run of name bytes.
-bool IsCrunchKeyword(const DialectRules& rules, const unsigned char* p, std::size_t n);
-
 // The longest keyword that the name bytes [p, p + run) start with (with a $ after them,
 // as in CHR$, when the line, which ends at `e`, has one): its length, or 0. The text
 // may be read up to `textEnd`.

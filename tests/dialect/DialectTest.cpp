@@ -151,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OctalAndHex", kGw, "90 X = &H1F + &O17 + &17", true, "X &H1F &O17 &17"},
         Case{"LineNumbersNeverListed", kGw, "100 GOTO 100", true, "GOTO 100"},
         Case{"KeywordsTakeNoSuffix", kGw, "120 PRINT#1, A$: INPUT#2, B", false, "PRINT A$ INPUT B"},
-        Case{"PeriodsInNames", kGw, "110 TAX.RATE = 1", false, "TAX.RATE"}),
+        Case{"PeriodsInNames", kGw, "110 TAX.RATE = 1", false, "TAX.RATE"},
+        // The longest keyword at a name's start, past eight bytes too: no shorter keyword
+        // starts RANDOMIZE.
+        Case{"LongKeywordGlued", kGw, "130 RANDOMIZETIMER:randomizex:RANDOMIZE Y:RANDOMIZER.SEED", false,
+             "RANDOMIZE TIMER randomize x RANDOMIZE Y RANDOMIZE R.SEED"},
+        Case{"LongKeywordSpelledOut", kGw, "140 RANDOMIZ = RANDOMIZE", false, "RANDOMIZ RANDOMIZE"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"StarCommands", kBbc, "*FX 15\n   *REFRESH OFF\nX=1", false, "X"},
         Case{"Indirection", kBbc, "70 ?addr% = 1 : !ptr% = 2 : $buf% = \"x\"", false, "addr% ptr% buf%"},
         Case{"UnderscoreKeepsAName", kBbc, "90 OLD_PY%=PY%:END_X=1:IFGET", false, "OLD_PY% PY% END_X IF GET"},
+        Case{"LongKeywordsGlued", kBbc, "100 RECTANGLEx%,y%,8,8:OTHERWISEPRINT\n110 RECTANGLE_AREA=1:rectanglex=2", false,
+             "RECTANGLE x% y% OTHERWISE PRINT RECTANGLE_AREA rectanglex"},
         Case{"Suffixes", kBbc, "80 IF FNchksum THEN blks%=?xmbuf%%", false, "IF FN chksum THEN blks% xmbuf%%"}),
     CaseName);
 
