@@ -269,13 +269,6 @@ CrunchFilter::CrunchFilter(const DialectRules& rules) {
     longest_ = list.longest.data();
 }
 
-std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first) {
-    const SortedList& list = Sorted(IndexOf(rules.dialect));
-    const std::size_t exact = list.longest[first];
-    if (rules.keywordsCaseSensitive || first < 'a' || first > 'z') return exact;
-    return std::max(exact, list.longest[first - 32]);
-}
-
 namespace {
 
 // The word as listed (in the dialect's case), with or without its name suffixes (CHR$,

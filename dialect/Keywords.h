@@ -15,9 +15,6 @@ inline constexpr std::size_t kLongestKeyword = 16;
 std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, std::size_t run, const unsigned char* e,
                            const unsigned char* textEnd);
 
-// The length of the dialect's longest keyword that starts with `first` (0: none does).
-std::size_t LongestKeywordFrom(const DialectRules& rules, unsigned char first);
-
 // Whether a name that starts with the bytes `first` and `second` (a $ after a one-byte
 // name) may start a keyword that the dialect's tokeniser reads; when not, CrunchedLength
 // is 0. Most names start none: this spares them the look-up.
