@@ -1,8 +1,10 @@
 #include "tests/cli/ChildProcess.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <windows.h>
 
@@ -100,8 +102,16 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     const std::wstring dir = Wide(run.workDir);
     ChildResult result;
     std::thread feeder;
-    const BOOL started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       dir.empty() ? nullptr : dir.c_str(), &si, &pi);
+    // Wine on a loaded machine now and then fails to start a process at all; that says
+    // nothing of the program under test, so a start is tried a few times.
+    BOOL started = FALSE;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        started = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 dir.empty() ? nullptr : dir.c_str(), &si, &pi);
+        if (!started) startError = GetLastError();
+    }
     if (run.stdinPipe) {
         // Our copy of the read end would keep the pipe open after the child is gone.
         CloseHandle(in);
@@ -130,5 +140,6 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     CloseHandle(err);
     if (!run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
+    if (!started) result.err += "could not start the program: error " + std::to_string(startError) + "\n";
     return result;
 }
