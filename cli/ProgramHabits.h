@@ -53,7 +53,7 @@ private:
     static constexpr int kBare = 52;  // the bit of a stem written with no prefix
     std::vector<std::string_view> keys_;
     std::unordered_map<std::string_view, std::uint64_t> stems_;  // stem key: its prefixes' bits
-    std::unordered_map<std::string_view, std::uint32_t> endings_;
-    std::unordered_map<std::string_view, std::uint32_t> prefixes_;  // naming prefix: names with it  // key less its last letter: names of it
+    std::unordered_map<std::string_view, std::uint32_t> endings_;   // key less its last letter: names of it
+    std::unordered_map<std::string_view, std::uint32_t> prefixes_;  // naming prefix: names with it
     std::vector<std::uint32_t> pairs_ = std::vector<std::uint32_t>(53 * 53, 0);
 };
