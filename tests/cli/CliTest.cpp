@@ -119,6 +119,27 @@ protected:
         return RunChild(GLOSSMILL_CLI, run, folder_.string());
     }
 
+#ifndef _WIN32
+    // Runs the tool on `path` and cuts the file to 1000 bytes when the first output comes,
+    // while the file is mapped: the tool must report it, not die of a signal. (Windows
+    // refuses to cut a mapped file, and its child runner calls no onOutput.)
+    ChildResult RunCutAtFirstOutput(std::vector<std::string> args, const std::string& path) const {
+        bool cut = false;
+        ChildRun run;
+        run.args = std::move(args);
+        run.onOutput = [&](std::size_t) {
+            if (cut) return;
+            cut = true;
+            fs::resize_file(path, 1000);
+        };
+        const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+        EXPECT_TRUE(cut);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+        return r;
+    }
+#endif
+
     void ExpectCases(const std::vector<Case>& cases) const {
         for (const Case& c : cases) {
             SCOPED_TRACE(Join(c.args) + " <<< \"" + std::string(c.in) + "\"");
@@ -758,18 +779,7 @@ TEST_F(Cli, FileThatShrinksWhileReadIsReported) {
          {std::vector<std::string>{"extract", path, "--threads", "2"}, {"extract", path}}) {
         SCOPED_TRACE(Join(args));
         WriteFile("shrinks.bas", text);
-        bool cut = false;
-        ChildRun run;
-        run.args = args;
-        run.onOutput = [&](std::size_t) {
-            if (cut) return;
-            cut = true;
-            fs::resize_file(path, 1000);
-        };
-        const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
-        EXPECT_TRUE(cut);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+        const ChildResult r = RunCutAtFirstOutput(args, path);
         EXPECT_LT(r.out.size(), want.size());
         EXPECT_TRUE(want.compare(0, r.out.size(), r.out) == 0) << "not a prefix of the words";
     }
@@ -777,21 +787,9 @@ TEST_F(Cli, FileThatShrinksWhileReadIsReported) {
 
 // A dialect's lexer reads one named file mapped: should it shrink, that is reported, not a signal.
 TEST_F(Cli, DialectReadOfAFileThatShrinksIsReported) {
-    const std::string path = PathOf("one.bas");
-    const std::string big = Repeat("Sub Main\r\n  x = \"a\" + y ' c\r\nEnd Sub\r\n", 1 << 20);
-    WriteFile("one.bas", big);
-    bool cut = false;
-    ChildRun run;
-    run.args = {"extract", "--dialect", "vb", "--threads", "2", path};
-    run.onOutput = [&](std::size_t) {
-        if (cut) return;
-        cut = true;
-        fs::resize_file(path, 1000);
-    };
-    const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
-    EXPECT_TRUE(cut);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+    const std::string path =
+        WriteFile("one.bas", Repeat("Sub Main\r\n  x = \"a\" + y ' c\r\nEnd Sub\r\n", 1 << 20));
+    RunCutAtFirstOutput({"extract", "--dialect", "vb", "--threads", "2", path}, path);
 }
 
 // Sorting reads the whole file first, so the cut comes at some point of its work, or

@@ -5,19 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "engine/TestHooks.h"
 #include "tests/dialect/DialectWords.h"
+#include "tests/support/HangWatch.h"
 
 namespace {
 
@@ -65,34 +60,18 @@ TEST(DialectScanThreads, EveryThreadCountListsTheSame) {
 
 // A scan that fails, or a sink that throws, ends the call with that exception: never a
 // hang, never words out of order. Run apart, so that a hang fails the test.
-// A call that has not come back after a minute ends the program, since its threads
-// cannot be stopped. (Plain threads: std::async does not link in every MinGW set-up.)
 template <class Exception>
 void ExpectThrowInTime(const std::function<void()>& call) {
-    std::mutex lock;
-    std::condition_variable finished;
-    bool returned = false, threw = false;
-    std::thread caller([&] {
-        bool expected = false;
-        try {
-            call();
-        } catch (const Exception&) {
-            expected = true;
-        }
-        std::lock_guard<std::mutex> hold(lock);
-        returned = true;
-        threw = expected;
-        finished.notify_one();
-    });
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        if (!finished.wait_for(hold, std::chrono::seconds(60), [&] { return returned; })) {
-            std::fprintf(stderr, "the scan hangs after a failure\n");
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-    }
-    caller.join();
+    bool threw = false;
+    RunOrEndWhenHung(
+        [&] {
+            try {
+                call();
+            } catch (const Exception&) {
+                threw = true;
+            }
+        },
+        "the scan hangs after a failure");
     EXPECT_TRUE(threw) << "the failure was not passed on";
 }
 

@@ -5,11 +5,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -18,6 +14,7 @@
 #include "engine/Sort.h"
 #include "engine/TestHooks.h"
 #include "tests/engine/ReferenceEngine.h"
+#include "tests/support/HangWatch.h"
 #include "tests/support/TextDiff.h"
 
 namespace {
@@ -40,33 +37,18 @@ bool FailChosen(HookPoint point, std::size_t index, std::size_t count) {
     return chosen;
 }
 
-// Runs `call`, which must throw std::bad_alloc; a call that has not come back after a
-// minute is taken as hung and ends the program, since its threads cannot be stopped.
+// Runs `call`, which must throw std::bad_alloc, and must come back.
 void ExpectFailureWithoutHang(const std::function<void()>& call) {
-    std::mutex lock;
-    std::condition_variable finished;
-    bool returned = false, threw = false;
-    std::thread caller([&] {
-        bool badAlloc = false;
-        try {
-            call();
-        } catch (const std::bad_alloc&) {
-            badAlloc = true;
-        }
-        std::lock_guard<std::mutex> hold(lock);
-        returned = true;
-        threw = badAlloc;
-        finished.notify_one();
-    });
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        if (!finished.wait_for(hold, std::chrono::seconds(60), [&] { return returned; })) {
-            std::fprintf(stderr, "the call hangs after a failure on a thread\n");
-            std::fflush(stderr);
-            std::_Exit(3);
-        }
-    }
-    caller.join();
+    bool threw = false;
+    RunOrEndWhenHung(
+        [&] {
+            try {
+                call();
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+        },
+        "the call hangs after a failure on a thread");
     EXPECT_TRUE(threw) << "the failure was not reported";
 }
 
