@@ -9,15 +9,7 @@ std::vector<Finding> FindTyposByGroup(const std::vector<std::string_view>& texts
                                       const EngineContext& context) {
     std::size_t count = 0;
     for (std::size_t g : groups) count = std::max(count, g + 1);
-    // FindTypos leaves case variants in the order of their names when no word is used
-    // once: sorted here either way.
-    auto inOrder = [](std::vector<Finding> findings) {
-        std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-            return a.input != b.input ? a.input < b.input : a.offset < b.offset;
-        });
-        return findings;
-    };
-    if (count <= 1) return inOrder(FindTypos(texts, rules, context));
+    if (count <= 1) return FindTypos(texts, rules, context);
 
     std::vector<std::vector<std::size_t>> members(count);
     for (std::size_t k = 0; k < texts.size() && k < groups.size(); ++k) members[groups[k]].push_back(k);
@@ -42,5 +34,6 @@ std::vector<Finding> FindTyposByGroup(const std::vector<std::string_view>& texts
     std::vector<Finding> findings;
     for (std::vector<Finding>& part : found)
         for (Finding& f : part) findings.push_back(std::move(f));
-    return inOrder(std::move(findings));
+    SortByPlace(findings);  // the groups' inputs interleave
+    return findings;
 }

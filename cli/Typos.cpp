@@ -303,7 +303,10 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         if (bytes.size() <= kLongestTypoName) keys[g] = Folded(table.FoldOf(group.utf8), bytes);
         anyOnce = anyOnce || (group.count == 1 && !keys[g].empty());
     }
-    if (!anyOnce) return findings;
+    if (!anyOnce) {
+        SortByPlace(findings);  // the case variants came in the order of their names
+        return findings;
+    }
 
     // Frequent names by the hash of their folded bytes, and of those bytes with one of
     // them left out. Leaving out either byte of a run gives the same word: once is enough.
@@ -386,8 +389,12 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
                             IsUtf8Text(rules, usual.input)});
     }
 
+    SortByPlace(findings);
+    return findings;
+}
+
+void SortByPlace(std::vector<Finding>& findings) {
     std::sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         return a.input != b.input ? a.input < b.input : a.offset < b.offset;
     });
-    return findings;
 }

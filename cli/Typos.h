@@ -40,3 +40,6 @@ struct TypoRules {
 // Over all texts together; findings in order of the texts and their offsets.
 std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
                                const EngineContext& context);
+
+// In order of the texts and their offsets (each place holds one finding at most).
+void SortByPlace(std::vector<Finding>& findings);
