@@ -1,11 +1,13 @@
 #include "cli/DeclareParameters.h"
 
+#include "helpers/AsciiCase.h"
+
 namespace {
 
 bool EqualsIgnoringCase(std::string_view word, std::string_view lower) {
     if (word.size() != lower.size()) return false;
     for (std::size_t k = 0; k < word.size(); ++k)
-        if ((word[k] | 0x20) != lower[k]) return false;
+        if (AsciiLower(word[k]) != lower[k]) return false;
     return true;
 }
 
