@@ -73,6 +73,10 @@ ByteClasses MakeClasses(const DialectRules& rules, bool utf8) {
         // A dot starts .5, but the quick way leaves words after it that start with digits.
         if (((k & kSpecial) && !IsDigit(c) && c != '_' && (c != '.' || meaningful)) || (k & (kHigh | kNameSuffix)))
             k |= kCareful;
+        // A mark that changes its line when first on it: the quick way leaves it wherever it stands.
+        if (c != 0 && (c == static_cast<unsigned char>(rules.lineStartSkip) ||
+                       c == static_cast<unsigned char>(rules.lineStartComment)))
+            k |= kCareful;
         cls[b] = k;
     }
     return cls;
@@ -107,7 +111,7 @@ struct VectorClasses {
 };
 
 struct Masks16 {
-    std::uint32_t name, letter, careful, blank;
+    std::uint32_t name, letter, careful, blank, lf, quote;
 };
 
 #ifdef GLOSSMILL_SSE2
@@ -133,8 +137,8 @@ inline Masks16 Classify16(const VectorClasses& v, __m128i x) {
     for (unsigned k = v.rangeCount; k < v.carefulCount; ++k)
         careful = _mm_or_si128(careful, _mm_cmpeq_epi8(x, v.carefulFirst[k]));
     const __m128i blank = _mm_or_si128(_mm_or_si128(is(x, ' '), is(x, '\t')), is(x, '\r'));
-    return {static_cast<std::uint32_t>(_mm_movemask_epi8(name)), static_cast<std::uint32_t>(_mm_movemask_epi8(letter)),
-            static_cast<std::uint32_t>(_mm_movemask_epi8(careful)), static_cast<std::uint32_t>(_mm_movemask_epi8(blank))};
+    auto bits = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
+    return {bits(name), bits(letter), bits(careful), bits(blank), bits(is(x, '\n')), bits(is(x, '"'))};
 }
 #endif
 
@@ -214,29 +218,14 @@ public:
         state_ = state;
         const unsigned char* p = base_ + from;
         const unsigned char* end = base_ + to;
-        const unsigned char* search = p;
-#ifdef GLOSSMILL_SSE2
-        // Lines are short: their ends found 64 bytes at a time beat a memchr call each (and
-        // a loop over fewer bytes would mispredict its end more often).
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (; search + 64 <= end; search += 64) {
-            std::uint64_t lfs = 0;
-            for (unsigned part = 0; part < 4; ++part) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(search + 16 * part));
-                lfs |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)))} << (16 * part);
-            }
-            for (; lfs; lfs &= lfs - 1) {
-                const unsigned char* lineEnd = search + LowestBit(lfs);
-                Line(p, lineEnd);
-                p = lineEnd + 1;
-            }
-        }
-#endif
         while (p < end) {
-            const void* lf = std::memchr(std::max(p, search), '\n', end - std::max(p, search));
-            const unsigned char* lineEnd = lf ? static_cast<const unsigned char*>(lf) : end;
-            Line(p, lineEnd);
-            p = lineEnd + 1;
+            if (state_ == CarriedState{}) {
+                p = Lines(p, end);
+                continue;
+            }
+            const unsigned char* e = LineEnd(p, end);
+            Line(p, e);
+            p = std::min(e + 1, end);
         }
         return state_;
     }
@@ -421,18 +410,18 @@ private:
         return e;
     }
 
-    // The classes of 64 bytes of a line as bit masks: bit k for the byte at `at + k`.
+    // The classes of 64 bytes of the text as bit masks: bit k for the byte at `at + k`.
     struct Block {
         const unsigned char* at = nullptr;
         unsigned n = 0;
-        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0;
+        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0, lf = 0, quote = 0;
     };
 
     // The block is the text's, not the line's: short lines share one.
     void Classify(const unsigned char* at) {
         block_.at = at;
         block_.n = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, textEnd_ - at));
-        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0;
+        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0, lf = 0, quote = 0;
 #ifdef GLOSSMILL_SSE2
         if (block_.n == 64 && vector_.exact) {
             for (unsigned part = 0; part < 4; ++part) {
@@ -442,8 +431,11 @@ private:
                 letter |= std::uint64_t{m.letter} << shift;
                 careful |= std::uint64_t{m.careful} << shift;
                 blank |= std::uint64_t{m.blank} << shift;
+                lf |= std::uint64_t{m.lf} << shift;
+                quote |= std::uint64_t{m.quote} << shift;
             }
             block_.name = name, block_.letter = letter, block_.careful = careful, block_.blank = blank;
+            block_.lf = lf, block_.quote = quote;
             return;
         }
 #endif
@@ -453,8 +445,11 @@ private:
             letter |= ((c >> 1) & 1) << k;
             careful |= (c >> 7) << k;
             blank |= ((c >> 4) & 1) << k;
+            lf |= std::uint64_t{at[k] == '\n'} << k;
+            quote |= std::uint64_t{at[k] == '"'} << k;
         }
         block_.name = name, block_.letter = letter, block_.careful = careful, block_.blank = blank;
+        block_.lf = lf, block_.quote = quote;
     }
 
     // Whether the three letters at p are REM as the dialect spells it.
@@ -473,6 +468,210 @@ private:
     }
 
     static std::uint64_t Below(unsigned k) { return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; }
+
+    static const unsigned char* LineEnd(const unsigned char* p, const unsigned char* end) {
+        const void* lf = std::memchr(p, '\n', end - p);
+        return lf ? static_cast<const unsigned char*>(lf) : end;
+    }
+
+    // Whole lines from the line start p on, while no line carries anything to the next,
+    // 64 bytes at a time: line starts, words, integers, literals and comments straight
+    // from the block's masks, with no call per line or per word. What needs a closer
+    // look (a sigil, a dot in a name, a keyword glued to more, ...) hands the rest of its
+    // line to the line walk. Returns the line start where something is carried over (a
+    // block comment, a comment going on), or `end`.
+    const unsigned char* Lines(const unsigned char* p, const unsigned char* end) {
+        const unsigned char* lineStart = p;
+        bool head = true;  // p starts a line, or only blanks are before it in its line
+        while (p < end) {
+            Classify(p);
+            const Block& m = block_;
+            unsigned limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(m.n, end - p));
+            const std::uint64_t starts = ((m.lf << 1) | std::uint64_t{head}) & Below(limit);
+            // The first byte past each line's indent: a start's carry through the blanks after it.
+            const std::uint64_t firsts =
+                (((m.blank + (starts & m.blank)) & ~m.blank) | (starts & ~m.blank)) & Below(limit);
+            if (starts) {
+                // The last line's indent may run past the block: the next block starts there.
+                const unsigned last = HighestBit(starts);
+                if (!(firsts >> last)) {
+                    if (last == 0) {
+                        p = HandOver(p, p, end);
+                        if (!(state_ == CarriedState{})) return p;
+                        lineStart = p;
+                        head = true;
+                        continue;
+                    }
+                    limit = last;
+                }
+            }
+            // A line that starts with a mark is the line walk's.
+            const std::uint64_t atFirst = firsts & m.careful;
+            const std::uint64_t wordEnds = m.name & ~(m.name >> 1);
+            std::uint64_t events = ((m.name & ~(m.name << 1)) | m.careful) & Below(limit);
+            auto lineOf = [&](unsigned k) {
+                const std::uint64_t before = starts & Below(k + 1);
+                return before ? p + HighestBit(before) : lineStart;
+            };
+            auto lineEndAt = [&](unsigned k) {
+                const std::uint64_t lfs = m.lf & ~Below(k) & Below(limit);
+                return lfs ? p + LowestBit(lfs) : LineEnd(p + limit, end);
+            };
+            const unsigned char* next = p + limit;  // where the next block starts
+            bool nextHead = false;
+            bool handedOver = false;
+            while (events) {
+                const unsigned k = LowestBit(events);
+                const unsigned char* q = p + k;
+                const unsigned char* resume;  // past what the event starts
+                if (atFirst >> k & 1) {
+                    resume = nullptr;
+                } else if (m.careful >> k & 1) {
+                    resume = Mark(q, k, lineEndAt);
+                    if (resume && !(state_ == CarriedState{})) {  // a comment goes on
+                        next = resume;
+                        break;
+                    }
+                } else {
+                    const unsigned last = LowestBit(wordEnds & ~Below(k));
+                    if (last == 63 && p + 64 < end) {
+                        // It may go on past the block: the next block starts with it.
+                        if (k > 0) {
+                            next = q;
+                            nextHead = firsts >> k & 1;
+                            break;
+                        }
+                        resume = nullptr;
+                    } else {
+                        resume = Word(q, k, last - k + 1, (firsts >> k & 1) != 0, lineEndAt);
+                    }
+                }
+                if (!resume) {
+                    lineStart = lineOf(k);
+                    next = HandOver(numbers_ && q > lineStart && q[-1] == '.' ? q - 1 : q, lineStart, end);
+                    handedOver = true;
+                    break;
+                }
+                if (resume >= p + limit) {
+                    next = resume;
+                    break;
+                }
+                events &= ~Below(static_cast<unsigned>(resume - p));
+            }
+            if (handedOver) {
+                if (!(state_ == CarriedState{})) return next;
+                lineStart = next;
+                nextHead = true;
+            } else {
+                nextHead = nextHead || next[-1] == '\n';
+                lineStart = next[-1] == '\n' ? next : lineOf(std::min<unsigned>(63, static_cast<unsigned>(next - p - 1)));
+                if (!(state_ == CarriedState{})) return std::min(next, end);
+            }
+            p = std::min(next, end);
+            head = nextHead;
+        }
+        return end;
+    }
+
+    // A word of `size` bytes at q, bit k of the block, none of them careful; `first`
+    // says that it is the first of its line. Returns where the walk goes on, or nullptr
+    // when the line walk must read the word.
+    template <class LineEndAt>
+    const unsigned char* Word(const unsigned char* q, unsigned k, std::size_t size, bool first,
+                              const LineEndAt& lineEndAt) {
+        const unsigned char* after = q + size;
+        if (!(block_.letter >> k & 1)) {
+            if (first && rules_.lineNumbers) {
+                // A line number, never a word; glued to a name, the line walk reads it.
+                for (std::size_t d = 0; d < size; ++d)
+                    if (!IsDigit(q[d])) return nullptr;
+                return after;
+            }
+            // Digits alone are an integer; anything else (1.5, 1E5, _) the line walk reads.
+            if (!PlainInteger(q, size, textEnd_)) return nullptr;
+            if (numbers_) Emit(q, after);
+            return after;
+        }
+        // The byte after a word is never past the text's line: a line feed ends its line.
+        const unsigned char* stop = after;
+        const std::uint8_t next = after < textEnd_ ? cls_[*after] : 0;
+        if (next & kCareful) {
+            if (next & kNameSuffix) {
+                // A keyword takes no suffix: the tokeniser decides.
+                if (rules_.crunchKeywords && (size > 1 || *after == '$') && crunch_.MayStart(q[0], q[1]))
+                    return nullptr;
+                for (std::size_t n = 0; n < rules_.longestNameSuffix && stop < textEnd_ && (cls_[*stop] & kNameSuffix); ++n)
+                    ++stop;
+                if (rules_.dotTypes && stop < textEnd_ && *stop == '.') return nullptr;
+            } else if ((next & kHigh) || *after == '.') {
+                return nullptr;  // a letter past ASCII, a dot that may join
+            }
+        }
+        const std::size_t full = stop - q;
+        if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
+        if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
+        if (rules_.crunchKeywords && stop == after && size > 1 && crunch_.MayStartShorter(q, size)) {
+            const std::size_t keyword = CrunchedKeyword(q, size, textEnd_);
+            if (keyword != 0 && keyword != size) return nullptr;
+        }
+        if (rules_.formHeader && first && size >= 9 && EqualsUpper(q, 9, "ATTRIBUTE") &&
+            (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])))
+            return std::min(lineEndAt(k) + 1, textEnd_);
+        Emit(q, stop);
+        return stop;
+    }
+
+    // A careful byte at q, bit k of the block, that is not the first of its line: past
+    // the literal or the comment it opens, or nullptr for the line walk.
+    template <class LineEndAt>
+    const unsigned char* Mark(const unsigned char* q, unsigned k, const LineEndAt& lineEndAt) {
+        const unsigned char c = *q;
+        if (c == '"') {
+            const bool escapes = rules_.escapesByDefault || (rules_.escapePrefix && q[-1] == rules_.escapePrefix);
+            if (!escapes) {
+                // The partner and the line's end are most often in the block.
+                const std::uint64_t later = ~Below(k + 1);
+                const std::uint64_t quotes = block_.quote & later, lfs = block_.lf & later;
+                const unsigned close = quotes ? LowestBit(quotes) : 64, lf = lfs ? LowestBit(lfs) : 64;
+                if (close < lf && close < block_.n) return q - k + close + 1;
+                if (lf < block_.n) return q - k + lf;
+            }
+            return SkipString(q, lineEndAt(k), escapes);
+        }
+        if (c == '\'' && rules_.apostropheComments) {
+            const unsigned char* e = lineEndAt(k);
+            if (rules_.commentContinues && ContinuesComment(q, e)) {
+                state_.commentGoesOn = true;
+            }
+            return std::min(e + 1, textEnd_);
+        }
+        if (c != 0 && c == rules_.lineComment) return std::min(lineEndAt(k) + 1, textEnd_);
+        return nullptr;
+    }
+
+    // Hands the rest of q's line, which starts at b, to the line walk; returns the next
+    // line's start.
+    const unsigned char* HandOver(const unsigned char* q, const unsigned char* b, const unsigned char* end) {
+        const unsigned char* e = LineEnd(q, end);
+        const unsigned char* body = SkipBlanks(b, q);
+        if (body == q) {
+            Line(b, e);
+        } else {
+            // What the line walk would know at q: past the line number, whether a statement
+            // starts there and whether an operand is just before it.
+            if (rules_.lineNumbers)
+                while (body < q && IsDigit(*body)) ++body;
+            const unsigned char* r = q;
+            while (r > body && (cls_[r[-1]] & kBlank)) --r;
+            const unsigned char before = r > body ? r[-1] : ' ';
+            afterOperand_ = (cls_[before] & (kName | kNameSuffix)) || before == ')' || before == ']' || before == '"';
+            statementStart_ = true;
+            for (const unsigned char* s = body; s < q && statementStart_; ++s)
+                statementStart_ = !(cls_[*s] & kName) && *s != '"';
+            Rest(q, b, e);
+        }
+        return std::min(e + 1, end);
+    }
 
     // Lists the plain words from p on straight from the block's masks, up to the first
     // byte that needs a closer look (or a word that does): most words of most lines.
@@ -553,6 +752,11 @@ private:
         }
         statementStart_ = true;
         afterOperand_ = false;
+        Rest(p, b, e);
+    }
+
+    // The line [b, e) from p on, where p is not inside a word, a literal or a comment.
+    void Rest(const unsigned char* p, const unsigned char* b, const unsigned char* e) {
         const std::uint8_t* cls = cls_.data();  // a local: stores of places cannot change it
         while (p < e) {
             // At a careful byte the quick way would list nothing.
