@@ -211,6 +211,7 @@ public:
           cls_(ClassesOf(rules, scan.utf8)),
           vector_(VectorClassesOf(rules, scan.utf8)),
           crunch_(rules),
+          lineStartMarks_(rules.lineStartComment != 0 || rules.lineStartSkip != 0),
           out_(out) {}
 
     // Scans the lines of [from, to), where both are line starts (or the end).
@@ -505,8 +506,8 @@ private:
                     limit = last;
                 }
             }
-            // A line that starts with a mark is the line walk's.
-            const std::uint64_t atFirst = firsts & m.careful;
+            // A line that starts with a mark that changes it is the line walk's.
+            const std::uint64_t atFirst = lineStartMarks_ ? firsts & m.careful : 0;
             const std::uint64_t wordEnds = m.name & ~(m.name >> 1);
             std::uint64_t events = ((m.name & ~(m.name << 1)) | m.careful) & Below(limit);
             auto lineOf = [&](unsigned k) {
@@ -524,7 +525,7 @@ private:
                 const unsigned k = LowestBit(events);
                 const unsigned char* q = p + k;
                 const unsigned char* resume;  // past what the event starts
-                if (atFirst >> k & 1) {
+                if ((atFirst >> k & 1) && (*q == rules_.lineStartComment || *q == rules_.lineStartSkip)) {
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
                     resume = Mark(q, k, lineEndAt);
@@ -581,36 +582,50 @@ private:
                               const LineEndAt& lineEndAt) {
         const unsigned char* after = q + size;
         if (!(block_.letter >> k & 1)) {
-            if (first && rules_.lineNumbers) {
-                // A line number, never a word; glued to a name, the line walk reads it.
-                for (std::size_t d = 0; d < size; ++d)
-                    if (!IsDigit(q[d])) return nullptr;
+            if (*q != '_') {
+                if (first && rules_.lineNumbers) {
+                    // A line number, never a word; glued to a name, the line walk reads it.
+                    for (std::size_t d = 0; d < size; ++d)
+                        if (!IsDigit(q[d])) return nullptr;
+                    return after;
+                }
+                // Digits alone are an integer; anything else (1.5, 1E5) the line walk reads.
+                if (!PlainInteger(q, size, textEnd_)) return nullptr;
+                if (numbers_) Emit(q, after);
                 return after;
             }
-            // Digits alone are an integer; anything else (1.5, 1E5, _) the line walk reads.
-            if (!PlainInteger(q, size, textEnd_)) return nullptr;
-            if (numbers_) Emit(q, after);
-            return after;
+            // Underscores alone continue the line (unless a letter past ASCII follows);
+            // with more they start a name.
+            if (Underscores(q, after)) return after < textEnd_ && (cls_[*after] & kHigh) ? nullptr : after;
         }
-        // The byte after a word is never past the text's line: a line feed ends its line.
+        // The name's end: a line feed ends every run, so none passes its line.
         const unsigned char* stop = after;
-        const std::uint8_t next = after < textEnd_ ? cls_[*after] : 0;
+        if (rules_.dotsJoin && stop < textEnd_ && *stop == '.') {
+            if (rules_.crunchKeywords) return nullptr;
+            while (stop + 1 < textEnd_ && *stop == '.' && (cls_[stop[1]] & (kName | kHigh))) {
+                if (cls_[stop[1]] & kHigh) return nullptr;
+                stop += 2;
+                while (stop < textEnd_ && (cls_[*stop] & kName)) ++stop;
+            }
+        }
+        const unsigned char* nameEnd = stop;
+        const std::uint8_t next = stop < textEnd_ ? cls_[*stop] : 0;
         if (next & kCareful) {
             if (next & kNameSuffix) {
                 // A keyword takes no suffix: the tokeniser decides.
-                if (rules_.crunchKeywords && (size > 1 || *after == '$') && crunch_.MayStart(q[0], q[1]))
+                if (rules_.crunchKeywords && (size > 1 || *stop == '$') && crunch_.MayStart(q[0], q[1]))
                     return nullptr;
                 for (std::size_t n = 0; n < rules_.longestNameSuffix && stop < textEnd_ && (cls_[*stop] & kNameSuffix); ++n)
                     ++stop;
                 if (rules_.dotTypes && stop < textEnd_ && *stop == '.') return nullptr;
-            } else if ((next & kHigh) || *after == '.') {
+            } else if ((next & kHigh) || *stop == '.') {
                 return nullptr;  // a letter past ASCII, a dot that may join
             }
         }
         const std::size_t full = stop - q;
         if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
         if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
-        if (rules_.crunchKeywords && stop == after && size > 1 && crunch_.MayStartShorter(q, size)) {
+        if (rules_.crunchKeywords && stop == nameEnd && size > 1 && crunch_.MayStartShorter(q, size)) {
             const std::size_t keyword = CrunchedKeyword(q, size, textEnd_);
             if (keyword != 0 && keyword != size) return nullptr;
         }
@@ -621,13 +636,35 @@ private:
         return stop;
     }
 
+    static bool Underscores(const unsigned char* p, const unsigned char* e) {
+        for (; p < e; ++p)
+            if (*p != '_') return false;
+        return true;
+    }
+
+    // Whether a mark c with `next` after it opens nothing (a literal, a comment, a sigil's
+    // name): the line walk would pass it as an operator.
+    bool OpensNothing(const unsigned char* q) const {
+        const unsigned char c = *q;
+        if (c == '\'' && (rules_.apostropheComments || rules_.charLiterals)) return false;
+        if (q + 1 >= textEnd_ || Starts(q, textEnd_, rules_.blockOpen)) return false;
+        const std::uint8_t next = cls_[q[1]];
+        if (next & (kCareful | kHigh)) return false;
+        if (!(next & kName)) return true;  // a blank, an operator, the line's end
+        return rules_.namePrefixes.find(static_cast<char>(c)) == std::string_view::npos &&
+               !(c == '*' && rules_.starPointers) && c != '.' &&
+               !(c == '&' && (rules_.ampRadix || rules_.ampOctal || rules_.ampHex)) &&
+               !(c == '$' && rules_.dollarHex) && !(c == '%' && rules_.percentBinary);
+    }
+
     // A careful byte at q, bit k of the block, that is not the first of its line: past
     // the literal or the comment it opens, or nullptr for the line walk.
     template <class LineEndAt>
     const unsigned char* Mark(const unsigned char* q, unsigned k, const LineEndAt& lineEndAt) {
         const unsigned char c = *q;
         if (c == '"') {
-            const bool escapes = rules_.escapesByDefault || (rules_.escapePrefix && q[-1] == rules_.escapePrefix);
+            const bool escapes =
+                rules_.escapesByDefault || (rules_.escapePrefix && q > base_ && q[-1] == rules_.escapePrefix);
             if (!escapes) {
                 // The partner and the line's end are most often in the block.
                 const std::uint64_t later = ~Below(k + 1);
@@ -646,7 +683,11 @@ private:
             return std::min(e + 1, textEnd_);
         }
         if (c != 0 && c == rules_.lineComment) return std::min(lineEndAt(k) + 1, textEnd_);
-        return nullptr;
+        if (c == ':' && rules_.dataIsText) {
+            statement_ = q + 1;
+            return q + 1;
+        }
+        return OpensNothing(q) ? q + 1 : nullptr;
     }
 
     // Hands the rest of q's line, which starts at b, to the line walk; returns the next
@@ -663,14 +704,29 @@ private:
                 while (body < q && IsDigit(*body)) ++body;
             const unsigned char* r = q;
             while (r > body && (cls_[r[-1]] & kBlank)) --r;
-            const unsigned char before = r > body ? r[-1] : ' ';
-            afterOperand_ = (cls_[before] & (kName | kNameSuffix)) || before == ')' || before == ']' || before == '"';
+            afterOperand_ = OperandEndsAt(body, r);
             statementStart_ = true;
-            for (const unsigned char* s = body; s < q && statementStart_; ++s)
-                statementStart_ = !(cls_[*s] & kName) && *s != '"';
+            for (const unsigned char* s = std::max(body, statement_); s < q && statementStart_; ++s)
+                statementStart_ = !((cls_[*s] & kName) && *s != '_') && *s != '"';
             Rest(q, b, e);
         }
         return std::min(e + 1, end);
+    }
+
+    // Whether the bytes of [from, r), which the quick walk passed, end with an operand:
+    // a name with its suffixes, a number, a literal or a closing bracket.
+    bool OperandEndsAt(const unsigned char* from, const unsigned char* r) const {
+        if (r == from) return false;
+        if (r[-1] == ')' || r[-1] == ']' || r[-1] == '"') return true;
+        const unsigned char* s = r;
+        std::size_t suffixes = 0;
+        for (; suffixes < rules_.longestNameSuffix && s > from && (cls_[s[-1]] & kNameSuffix); ++suffixes) --s;
+        const unsigned char* t = s;
+        while (t > from && ((cls_[t[-1]] & kName) || (rules_.dotsJoin && t[-1] == '.'))) --t;
+        while (t < s && *t == '.') ++t;  // a dot joins only inside a name
+        if (t == s) return false;
+        if (IsDigit(*t)) return suffixes == 0;  // a suffix after a number is an operator
+        return !Underscores(t, s);               // underscores alone continue the line
     }
 
     // Lists the plain words from p on straight from the block's masks, up to the first
@@ -891,6 +947,8 @@ private:
     const ByteClasses& cls_;
     const VectorClasses& vector_;
     CrunchFilter crunch_;
+    bool lineStartMarks_;                       // the dialect has marks that change a line when first on it
+    const unsigned char* statement_ = nullptr;  // past the last colon the quick walk passed
     std::vector<WordPlace>& out_;
     CarriedState state_;
     Block block_;
