@@ -486,7 +486,7 @@ private:
         bool head = true;  // p starts a line, or only blanks are before it in its line
         while (p < end) {
             Classify(p);
-            const Block& m = block_;
+            const Block m = block_;  // a copy: the places stored cannot change it
             unsigned limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(m.n, end - p));
             const std::uint64_t starts = ((m.lf << 1) | std::uint64_t{head}) & Below(limit);
             // The first byte past each line's indent: a start's carry through the blanks after it.
@@ -528,7 +528,7 @@ private:
                 if ((atFirst >> k & 1) && (*q == rules_.lineStartComment || *q == rules_.lineStartSkip)) {
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
-                    resume = Mark(q, k, lineEndAt);
+                    resume = Mark(q, k, m, lineEndAt);
                     if (resume && !(state_ == CarriedState{})) {  // a comment goes on
                         next = resume;
                         break;
@@ -544,7 +544,10 @@ private:
                         }
                         resume = nullptr;
                     } else {
-                        resume = Word(q, k, last - k + 1, (firsts >> k & 1) != 0, lineEndAt);
+                        // Only a careful byte after a word can make it more than its bytes.
+                        const bool carefulAfter = last < 63 && (m.careful >> (last + 1) & 1);
+                        resume = Word(q, k, last - k + 1, (firsts >> k & 1) != 0, m.letter >> k & 1, carefulAfter,
+                                      lineEndAt);
                     }
                 }
                 if (!resume) {
@@ -574,14 +577,15 @@ private:
         return end;
     }
 
-    // A word of `size` bytes at q, bit k of the block, none of them careful; `first`
-    // says that it is the first of its line. Returns where the walk goes on, or nullptr
-    // when the line walk must read the word.
+    // A word of `size` bytes at q, bit k of the block, none of them careful; `first` says
+    // that it is the first of its line, `letter` that it starts with a letter,
+    // `carefulAfter` that the byte after it is careful. Returns where the walk goes on,
+    // or nullptr when the line walk must read on from q (moved past what was listed).
     template <class LineEndAt>
-    const unsigned char* Word(const unsigned char* q, unsigned k, std::size_t size, bool first,
-                              const LineEndAt& lineEndAt) {
+    const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size, bool first, bool letter,
+                              bool carefulAfter, const LineEndAt& lineEndAt) {
         const unsigned char* after = q + size;
-        if (!(block_.letter >> k & 1)) {
+        if (!letter) {
             if (*q != '_') {
                 if (first && rules_.lineNumbers) {
                     // A line number, never a word; glued to a name, the line walk reads it.
@@ -596,44 +600,62 @@ private:
             }
             // Underscores alone continue the line (unless a letter past ASCII follows);
             // with more they start a name.
-            if (Underscores(q, after)) return after < textEnd_ && (cls_[*after] & kHigh) ? nullptr : after;
+            if (Underscores(q, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
         }
-        // The name's end: a line feed ends every run, so none passes its line.
-        const unsigned char* stop = after;
-        if (rules_.dotsJoin && stop < textEnd_ && *stop == '.') {
-            if (rules_.crunchKeywords) return nullptr;
-            while (stop + 1 < textEnd_ && *stop == '.' && (cls_[stop[1]] & (kName | kHigh))) {
-                if (cls_[stop[1]] & kHigh) return nullptr;
-                stop += 2;
-                while (stop < textEnd_ && (cls_[*stop] & kName)) ++stop;
+        for (;;) {
+            // The name's end: a line feed ends every run, so none passes its line.
+            const unsigned char* stop = after;
+            if (rules_.dotsJoin && stop < textEnd_ && *stop == '.') {
+                while (stop + 1 < textEnd_ && *stop == '.' && (cls_[stop[1]] & (kName | kHigh))) {
+                    if (cls_[stop[1]] & kHigh) return nullptr;
+                    stop += 2;
+                    while (stop < textEnd_ && (cls_[*stop] & kName)) ++stop;
+                }
+                carefulAfter = stop < textEnd_ && (cls_[*stop] & kCareful);
             }
-        }
-        const unsigned char* nameEnd = stop;
-        const std::uint8_t next = stop < textEnd_ ? cls_[*stop] : 0;
-        if (next & kCareful) {
-            if (next & kNameSuffix) {
-                // A keyword takes no suffix: the tokeniser decides.
-                if (rules_.crunchKeywords && (size > 1 || *stop == '$') && crunch_.MayStart(q[0], q[1]))
-                    return nullptr;
+            const unsigned char* nameEnd = stop;
+            const std::size_t run = nameEnd - q;
+            bool suffixes = false;
+            if (carefulAfter) {
+                const std::uint8_t next = cls_[*stop];
+                if (next & kNameSuffix) {
+                    suffixes = true;
+                } else if ((next & kHigh) || *stop == '.') {
+                    return nullptr;  // a letter past ASCII, a dot that may join
+                }
+            }
+            if (rules_.crunchKeywords) {
+                // The tokeniser reads the longest keyword at the name's start; a keyword
+                // takes no suffix, and what follows it is read afresh.
+                const std::size_t keyword = suffixes || (run > 1 && crunch_.MayStartShorter(q, run))
+                                                ? CrunchedKeyword(q, run, textEnd_)
+                                                : 0;
+                if (keyword != 0) {
+                    if (rules_.remComments && keyword == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
+                    if (rules_.dataIsText && keyword == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
+                    const unsigned char* rest = q + keyword;
+                    Emit(q, rest);
+                    if (rest >= nameEnd) return rest;  // the whole name, or with its $
+                    q = rest;
+                    if (rest >= after || !(cls_[*rest] & kLetter)) return nullptr;
+                    first = false;
+                    continue;
+                }
+            }
+            if (suffixes) {
                 for (std::size_t n = 0; n < rules_.longestNameSuffix && stop < textEnd_ && (cls_[*stop] & kNameSuffix); ++n)
                     ++stop;
                 if (rules_.dotTypes && stop < textEnd_ && *stop == '.') return nullptr;
-            } else if ((next & kHigh) || *stop == '.') {
-                return nullptr;  // a letter past ASCII, a dot that may join
             }
+            const std::size_t full = stop - q;
+            if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
+            if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
+            if (rules_.formHeader && first && run >= 9 && EqualsUpper(q, 9, "ATTRIBUTE") &&
+                (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])))
+                return std::min(lineEndAt(k) + 1, textEnd_);
+            Emit(q, stop);
+            return stop;
         }
-        const std::size_t full = stop - q;
-        if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
-        if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
-        if (rules_.crunchKeywords && stop == nameEnd && size > 1 && crunch_.MayStartShorter(q, size)) {
-            const std::size_t keyword = CrunchedKeyword(q, size, textEnd_);
-            if (keyword != 0 && keyword != size) return nullptr;
-        }
-        if (rules_.formHeader && first && size >= 9 && EqualsUpper(q, 9, "ATTRIBUTE") &&
-            (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])))
-            return std::min(lineEndAt(k) + 1, textEnd_);
-        Emit(q, stop);
-        return stop;
     }
 
     static bool Underscores(const unsigned char* p, const unsigned char* e) {
@@ -660,7 +682,7 @@ private:
     // A careful byte at q, bit k of the block, that is not the first of its line: past
     // the literal or the comment it opens, or nullptr for the line walk.
     template <class LineEndAt>
-    const unsigned char* Mark(const unsigned char* q, unsigned k, const LineEndAt& lineEndAt) {
+    const unsigned char* Mark(const unsigned char* q, unsigned k, const Block& m, const LineEndAt& lineEndAt) {
         const unsigned char c = *q;
         if (c == '"') {
             const bool escapes =
@@ -668,10 +690,10 @@ private:
             if (!escapes) {
                 // The partner and the line's end are most often in the block.
                 const std::uint64_t later = ~Below(k + 1);
-                const std::uint64_t quotes = block_.quote & later, lfs = block_.lf & later;
+                const std::uint64_t quotes = m.quote & later, lfs = m.lf & later;
                 const unsigned close = quotes ? LowestBit(quotes) : 64, lf = lfs ? LowestBit(lfs) : 64;
-                if (close < lf && close < block_.n) return q - k + close + 1;
-                if (lf < block_.n) return q - k + lf;
+                if (close < lf && close < m.n) return q - k + close + 1;
+                if (lf < m.n) return q - k + lf;
             }
             return SkipString(q, lineEndAt(k), escapes);
         }
