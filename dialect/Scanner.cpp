@@ -14,11 +14,19 @@
 #include "dialect/Dialect.h"
 #include "dialect/Keywords.h"
 #include "dialect/Rules.h"
+#include "dialect/Tables.h"
 #include "dialect/Utf8Letters.h"
 #include "engine/Extract.h"
 #include "engine/Lines.h"
 #include "engine/Parallel.h"
 #include "engine/Simd.h"
+
+// The quick walk's steps are one loop: inlined, whatever the compiler makes of its size.
+#if defined(_MSC_VER)
+#define GLOSSMILL_ALWAYS_INLINE __forceinline
+#else
+#define GLOSSMILL_ALWAYS_INLINE inline __attribute__((always_inline))
+#endif
 
 namespace {
 
@@ -115,7 +123,7 @@ struct Masks16 {
 };
 
 #ifdef GLOSSMILL_SSE2
-inline Masks16 Classify16(const VectorClasses& v, __m128i x) {
+GLOSSMILL_ALWAYS_INLINE Masks16 Classify16(const VectorClasses& v, __m128i x) {
     auto within = [](__m128i b, int lo, int hi) {
         const __m128i offset = _mm_sub_epi8(b, _mm_set1_epi8(static_cast<char>(lo)));
         return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(hi - lo))), _mm_setzero_si128());
@@ -200,18 +208,18 @@ struct CarriedState {
     bool operator==(const CarriedState&) const = default;
 };
 
+// Compiled for each dialect's table, so that its facts are constants: the branches
+// of the facts a dialect lacks cost nothing.
+template <const DialectRules& kRules>
 class Scanner {
 public:
-    Scanner(const DialectRules& rules, std::string_view text, const DialectScan& scan,
-            std::vector<WordPlace>& out)
-        : rules_(rules),
-          base_(reinterpret_cast<const unsigned char*>(text.data())),
+    Scanner(std::string_view text, const DialectScan& scan, std::vector<WordPlace>& out)
+        : base_(reinterpret_cast<const unsigned char*>(text.data())),
           textEnd_(base_ + text.size()),
           numbers_(scan.numbers),
-          cls_(ClassesOf(rules, scan.utf8)),
-          vector_(VectorClassesOf(rules, scan.utf8)),
-          crunch_(rules),
-          lineStartMarks_(rules.lineStartComment != 0 || rules.lineStartSkip != 0),
+          cls_(ClassesOf(kRules, scan.utf8)),
+          vector_(VectorClassesOf(kRules, scan.utf8)),
+          crunch_(kRules),
           out_(out) {}
 
     // Scans the lines of [from, to), where both are line starts (or the end).
@@ -252,7 +260,7 @@ private:
         return (cls_[c] & kHigh) && Utf8LetterLength(p, e) != 0;
     }
 
-    void Emit(const unsigned char* from, const unsigned char* to) {
+    GLOSSMILL_ALWAYS_INLINE void Emit(const unsigned char* from, const unsigned char* to) {
         out_.push_back(WordPlace{static_cast<std::size_t>(from - base_), static_cast<std::size_t>(to - from)});
     }
 
@@ -419,7 +427,7 @@ private:
     };
 
     // The block is the text's, not the line's: short lines share one.
-    void Classify(const unsigned char* at) {
+    GLOSSMILL_ALWAYS_INLINE void Classify(const unsigned char* at) {
         block_.at = at;
         block_.n = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, textEnd_ - at));
         std::uint64_t name = 0, letter = 0, careful = 0, blank = 0, lf = 0, quote = 0;
@@ -509,7 +517,8 @@ private:
             // A line that starts with a mark that changes it is the line walk's.
             const std::uint64_t atFirst = lineStartMarks_ ? firsts & m.careful : 0;
             const std::uint64_t wordEnds = m.name & ~(m.name >> 1);
-            std::uint64_t events = ((m.name & ~(m.name << 1)) | m.careful) & Below(limit);
+            const std::uint64_t wordStarts = m.name & ~(m.name << 1);
+            std::uint64_t events = (wordStarts | m.careful) & Below(limit);
             auto lineOf = [&](unsigned k) {
                 const std::uint64_t before = starts & Below(k + 1);
                 return before ? p + HighestBit(before) : lineStart;
@@ -521,7 +530,36 @@ private:
             const unsigned char* next = p + limit;  // where the next block starts
             bool nextHead = false;
             bool handedOver = false;
-            while (events) {
+            // Where the walk goes on after an event at q (bit k): true when the block is done.
+            auto settle = [&](unsigned k, const unsigned char* q, const unsigned char* resume) {
+                if (!resume) {
+                    lineStart = lineOf(k);
+                    next = HandOver(numbers_ && q > lineStart && q[-1] == '.' ? q - 1 : q, lineStart, end);
+                    handedOver = true;
+                    return true;
+                }
+                if (resume >= p + limit) {
+                    next = resume;
+                    return true;
+                }
+                events &= ~Below(static_cast<unsigned>(resume - p));
+                return false;
+            };
+            // The words before the block's first careful byte, and not ended by it, need
+            // no look at what stands after them: most words of most blocks.
+            const std::uint64_t carefulIn = m.careful & Below(limit);
+            unsigned plainEnd = carefulIn ? LowestBit(carefulIn) : limit;
+            if (plainEnd > 0 && (m.name >> (plainEnd - 1) & 1)) plainEnd = HighestBit(wordStarts & Below(plainEnd));
+            bool done = false;
+            for (std::uint64_t plain = wordStarts & Below(plainEnd); plain && !done; plain &= events) {
+                const unsigned k = LowestBit(plain);
+                const unsigned char* q = p + k;
+                const unsigned last = LowestBit(wordEnds & ~Below(k));
+                const unsigned char* resume =
+                    Word(q, k, last - k + 1, (firsts >> k & 1) != 0, m.letter >> k & 1, false, lineEndAt);
+                done = settle(k, q, resume);
+            }
+            while (!done && events) {
                 const unsigned k = LowestBit(events);
                 const unsigned char* q = p + k;
                 const unsigned char* resume;  // past what the event starts
@@ -550,17 +588,7 @@ private:
                                       lineEndAt);
                     }
                 }
-                if (!resume) {
-                    lineStart = lineOf(k);
-                    next = HandOver(numbers_ && q > lineStart && q[-1] == '.' ? q - 1 : q, lineStart, end);
-                    handedOver = true;
-                    break;
-                }
-                if (resume >= p + limit) {
-                    next = resume;
-                    break;
-                }
-                events &= ~Below(static_cast<unsigned>(resume - p));
+                done = settle(k, q, resume);
             }
             if (handedOver) {
                 if (!(state_ == CarriedState{})) return next;
@@ -582,7 +610,7 @@ private:
     // `carefulAfter` that the byte after it is careful. Returns where the walk goes on,
     // or nullptr when the line walk must read on from q (moved past what was listed).
     template <class LineEndAt>
-    const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size, bool first, bool letter,
+    GLOSSMILL_ALWAYS_INLINE const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size, bool first, bool letter,
                               bool carefulAfter, const LineEndAt& lineEndAt) {
         const unsigned char* after = q + size;
         if (!letter) {
@@ -682,7 +710,7 @@ private:
     // A careful byte at q, bit k of the block, that is not the first of its line: past
     // the literal or the comment it opens, or nullptr for the line walk.
     template <class LineEndAt>
-    const unsigned char* Mark(const unsigned char* q, unsigned k, const Block& m, const LineEndAt& lineEndAt) {
+    GLOSSMILL_ALWAYS_INLINE const unsigned char* Mark(const unsigned char* q, unsigned k, const Block& m, const LineEndAt& lineEndAt) {
         const unsigned char c = *q;
         if (c == '"') {
             const bool escapes =
@@ -962,14 +990,15 @@ private:
         return p;
     }
 
-    const DialectRules& rules_;
+    static constexpr const DialectRules& rules_ = kRules;
+    // The dialect has marks that change a line when first on it.
+    static constexpr bool lineStartMarks_ = kRules.lineStartComment != 0 || kRules.lineStartSkip != 0;
     const unsigned char* base_;
     const unsigned char* textEnd_;
     bool numbers_;
     const ByteClasses& cls_;
     const VectorClasses& vector_;
     CrunchFilter crunch_;
-    bool lineStartMarks_;                       // the dialect has marks that change a line when first on it
     const unsigned char* statement_ = nullptr;  // past the last colon the quick walk passed
     std::vector<WordPlace>& out_;
     CarriedState state_;
@@ -989,6 +1018,30 @@ CarriedState StateAtStart(const DialectRules& rules, std::string_view text) {
     return state;
 }
 
+using ChunkScan = CarriedState (*)(std::string_view text, const DialectScan& scan, std::vector<WordPlace>& out,
+                                   std::size_t from, std::size_t to, CarriedState state);
+
+template <const DialectRules& kRules>
+CarriedState ScanChunk(std::string_view text, const DialectScan& scan, std::vector<WordPlace>& out, std::size_t from,
+                       std::size_t to, CarriedState state) {
+    return Scanner<kRules>(text, scan, out).Run(from, to, state);
+}
+
+ChunkScan ChunkScanOf(Dialect dialect) {
+    switch (dialect) {
+    case Dialect::Vb: return ScanChunk<dialect_tables::kVb>;
+    case Dialect::Qb: return ScanChunk<dialect_tables::kQb>;
+    case Dialect::Fb: return ScanChunk<dialect_tables::kFb>;
+    case Dialect::PowerBasic: return ScanChunk<dialect_tables::kPowerBasic>;
+    case Dialect::PureBasic: return ScanChunk<dialect_tables::kPureBasic>;
+    case Dialect::GwBasic: return ScanChunk<dialect_tables::kGwBasic>;
+    case Dialect::SmallBasic: return ScanChunk<dialect_tables::kSmallBasic>;
+    case Dialect::BbcBasic: return ScanChunk<dialect_tables::kBbcBasic>;
+    case Dialect::Window: break;
+    }
+    return nullptr;  // Window is the engine's
+}
+
 std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes& sizes) {
     const std::size_t minChunk = std::max<std::size_t>(sizes.chunkBytes, 1);
     return std::clamp<std::size_t>(size / (workers * 4) + 1, minChunk, 2 * minChunk);
@@ -1000,6 +1053,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
                FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
     if (dialect == Dialect::Window) return ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
     const DialectRules& rules = RulesOf(dialect);
+    const ChunkScan scanChunk = ChunkScanOf(dialect);
     const std::size_t workers = WorkersOf(context);
     std::vector<std::size_t> bounds{0};
     const std::size_t chunk = ChunkBytes(text.size(), workers, context.sizes);
@@ -1034,7 +1088,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
             std::vector<WordPlace> own = std::move(into.places[k]);
             own.clear();
             own.reserve((bounds[c + 1] - bounds[c]) / 6);
-            into.ends[k] = Scanner(rules, text, scan, own).Run(bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
+            into.ends[k] = scanChunk(text, scan, own, bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
             into.places[k] = std::move(own);
         });
     };
@@ -1044,7 +1098,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
             const std::size_t c = first + k;
             if (c > 0 && !(carried == CarriedState{})) {
                 from.places[k].clear();
-                from.ends[k] = Scanner(rules, text, scan, from.places[k]).Run(bounds[c], bounds[c + 1], carried);
+                from.ends[k] = scanChunk(text, scan, from.places[k], bounds[c], bounds[c + 1], carried);
             }
             carried = from.ends[k];
             sink(from.places[k].data(), from.places[k].size());
