@@ -461,6 +461,34 @@ private:
         block_.lf = lf, block_.quote = quote;
     }
 
+    // The masks the quick walk reads (the rest the compiler leaves out).
+    GLOSSMILL_ALWAYS_INLINE Block QuickBlock(const unsigned char* at) const {
+        Block m;
+        m.at = at;
+        m.n = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, textEnd_ - at));
+#ifdef GLOSSMILL_SSE2
+        if (m.n == 64 && vector_.exact) {
+            for (unsigned part = 0; part < 4; ++part) {
+                const unsigned shift = 16 * part;
+                const Masks16 v = Classify16(vector_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + shift)));
+                m.name |= std::uint64_t{v.name} << shift;
+                m.careful |= std::uint64_t{v.careful} << shift;
+                m.lf |= std::uint64_t{v.lf} << shift;
+                m.quote |= std::uint64_t{v.quote} << shift;
+            }
+            return m;
+        }
+#endif
+        for (unsigned k = 0; k < m.n; ++k) {
+            const std::uint64_t c = cls_[at[k]];
+            m.name |= (c & kName) << k;
+            m.careful |= (c >> 7) << k;
+            m.lf |= std::uint64_t{at[k] == '\n'} << k;
+            m.quote |= std::uint64_t{at[k] == '"'} << k;
+        }
+        return m;
+    }
+
     // Whether the three letters at p are REM as the dialect spells it.
     bool IsRem(const unsigned char* p) const {
         return rules_.remUpperOnly ? std::memcmp(p, "REM", 3) == 0 : EqualsUpper(p, 3, "REM");
@@ -490,45 +518,30 @@ private:
     // line to the line walk. Returns the line start where something is carried over (a
     // block comment, a comment going on), or `end`.
     const unsigned char* Lines(const unsigned char* p, const unsigned char* end) {
-        const unsigned char* lineStart = p;
-        bool head = true;  // p starts a line, or only blanks are before it in its line
+        const unsigned char* lineStart = p;  // the start of p's line
         while (p < end) {
-            Classify(p);
-            const Block m = block_;  // a copy: the places stored cannot change it
-            unsigned limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(m.n, end - p));
-            const std::uint64_t starts = ((m.lf << 1) | std::uint64_t{head}) & Below(limit);
-            // The first byte past each line's indent: a start's carry through the blanks after it.
-            const std::uint64_t firsts =
-                (((m.blank + (starts & m.blank)) & ~m.blank) | (starts & ~m.blank)) & Below(limit);
-            if (starts) {
-                // The last line's indent may run past the block: the next block starts there.
-                const unsigned last = HighestBit(starts);
-                if (!(firsts >> last)) {
-                    if (last == 0) {
-                        p = HandOver(p, p, end);
-                        if (!(state_ == CarriedState{})) return p;
-                        lineStart = p;
-                        head = true;
-                        continue;
-                    }
-                    limit = last;
-                }
-            }
-            // A line that starts with a mark that changes it is the line walk's.
-            const std::uint64_t atFirst = lineStartMarks_ ? firsts & m.careful : 0;
+            const Block m = QuickBlock(p);
+            const unsigned limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(m.n, end - p));
             const std::uint64_t wordEnds = m.name & ~(m.name >> 1);
             const std::uint64_t wordStarts = m.name & ~(m.name << 1);
             std::uint64_t events = (wordStarts | m.careful) & Below(limit);
             auto lineOf = [&](unsigned k) {
-                const std::uint64_t before = starts & Below(k + 1);
-                return before ? p + HighestBit(before) : lineStart;
+                const std::uint64_t before = m.lf & Below(k);
+                return before ? p + HighestBit(before) + 1 : lineStart;
+            };
+            // Whether only blanks stand before bit k in its line: rare questions, asked
+            // of line numbers and of marks that mean something first on a line.
+            auto firstAt = [&](unsigned k) {
+                const unsigned char* b = lineOf(k);
+                const unsigned char* r = p + k;
+                while (r > b && (cls_[r[-1]] & kBlank)) --r;
+                return r == b;
             };
             auto lineEndAt = [&](unsigned k) {
                 const std::uint64_t lfs = m.lf & ~Below(k) & Below(limit);
                 return lfs ? p + LowestBit(lfs) : LineEnd(p + limit, end);
             };
             const unsigned char* next = p + limit;  // where the next block starts
-            bool nextHead = false;
             bool handedOver = false;
             // Where the walk goes on after an event at q (bit k): true when the block is done.
             auto settle = [&](unsigned k, const unsigned char* q, const unsigned char* resume) {
@@ -550,20 +563,26 @@ private:
             const std::uint64_t carefulIn = m.careful & Below(limit);
             unsigned plainEnd = carefulIn ? LowestBit(carefulIn) : limit;
             if (plainEnd > 0 && (m.name >> (plainEnd - 1) & 1)) plainEnd = HighestBit(wordStarts & Below(plainEnd));
+            // Their starts and ends pair off in order, so that the loop never waits for a
+            // word's checks to know where the next one is.
             bool done = false;
-            for (std::uint64_t plain = wordStarts & Below(plainEnd); plain && !done; plain &= events) {
-                const unsigned k = LowestBit(plain);
+            std::uint64_t starts = wordStarts & Below(plainEnd), ends = wordEnds & Below(plainEnd);
+            for (; starts; starts &= starts - 1, ends &= ends - 1) {
+                const unsigned k = LowestBit(starts);
                 const unsigned char* q = p + k;
-                const unsigned last = LowestBit(wordEnds & ~Below(k));
-                const unsigned char* resume =
-                    Word(q, k, last - k + 1, (firsts >> k & 1) != 0, m.letter >> k & 1, false, lineEndAt);
-                done = settle(k, q, resume);
+                const unsigned char* after = p + LowestBit(ends) + 1;
+                const unsigned char* resume = Word(q, k, after - q, firstAt, false, lineEndAt);
+                if (resume != after) {  // a comment, or the line walk's
+                    done = settle(k, q, resume);
+                    break;
+                }
             }
+            if (!starts) events &= ~Below(plainEnd);
             while (!done && events) {
                 const unsigned k = LowestBit(events);
                 const unsigned char* q = p + k;
                 const unsigned char* resume;  // past what the event starts
-                if ((atFirst >> k & 1) && (*q == rules_.lineStartComment || *q == rules_.lineStartSkip)) {
+                if (lineStartMarks_ && (*q == rules_.lineStartComment || *q == rules_.lineStartSkip) && firstAt(k)) {
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
                     resume = Mark(q, k, m, lineEndAt);
@@ -577,15 +596,13 @@ private:
                         // It may go on past the block: the next block starts with it.
                         if (k > 0) {
                             next = q;
-                            nextHead = firsts >> k & 1;
                             break;
                         }
                         resume = nullptr;
                     } else {
                         // Only a careful byte after a word can make it more than its bytes.
                         const bool carefulAfter = last < 63 && (m.careful >> (last + 1) & 1);
-                        resume = Word(q, k, last - k + 1, (firsts >> k & 1) != 0, m.letter >> k & 1, carefulAfter,
-                                      lineEndAt);
+                        resume = Word(q, k, last - k + 1, firstAt, carefulAfter, lineEndAt);
                     }
                 }
                 done = settle(k, q, resume);
@@ -593,14 +610,11 @@ private:
             if (handedOver) {
                 if (!(state_ == CarriedState{})) return next;
                 lineStart = next;
-                nextHead = true;
             } else {
-                nextHead = nextHead || next[-1] == '\n';
-                lineStart = next[-1] == '\n' ? next : lineOf(std::min<unsigned>(63, static_cast<unsigned>(next - p - 1)));
+                lineStart = next[-1] == '\n' ? next : lineOf(std::min<unsigned>(64, static_cast<unsigned>(next - p)));
                 if (!(state_ == CarriedState{})) return std::min(next, end);
             }
             p = std::min(next, end);
-            head = nextHead;
         }
         return end;
     }
@@ -609,13 +623,15 @@ private:
     // that it is the first of its line, `letter` that it starts with a letter,
     // `carefulAfter` that the byte after it is careful. Returns where the walk goes on,
     // or nullptr when the line walk must read on from q (moved past what was listed).
-    template <class LineEndAt>
-    GLOSSMILL_ALWAYS_INLINE const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size, bool first, bool letter,
-                              bool carefulAfter, const LineEndAt& lineEndAt) {
+    template <class FirstAt, class LineEndAt>
+    GLOSSMILL_ALWAYS_INLINE const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size,
+                                                      const FirstAt& firstAt, bool carefulAfter,
+                                                      const LineEndAt& lineEndAt) {
         const unsigned char* after = q + size;
-        if (!letter) {
+        bool rest = false;  // the rest of a name after a keyword: never the first of its line
+        if (!(cls_[*q] & kLetter)) {
             if (*q != '_') {
-                if (first && rules_.lineNumbers) {
+                if (rules_.lineNumbers && firstAt(k)) {
                     // A line number, never a word; glued to a name, the line walk reads it.
                     for (std::size_t d = 0; d < size; ++d)
                         if (!IsDigit(q[d])) return nullptr;
@@ -661,12 +677,12 @@ private:
                 if (keyword != 0) {
                     if (rules_.remComments && keyword == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
                     if (rules_.dataIsText && keyword == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
-                    const unsigned char* rest = q + keyword;
-                    Emit(q, rest);
-                    if (rest >= nameEnd) return rest;  // the whole name, or with its $
-                    q = rest;
-                    if (rest >= after || !(cls_[*rest] & kLetter)) return nullptr;
-                    first = false;
+                    const unsigned char* tail = q + keyword;
+                    Emit(q, tail);
+                    if (tail >= nameEnd) return tail;  // the whole name, or with its $
+                    q = tail;
+                    if (tail >= after || !(cls_[*tail] & kLetter)) return nullptr;
+                    rest = true;
                     continue;
                 }
             }
@@ -678,8 +694,8 @@ private:
             const std::size_t full = stop - q;
             if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
             if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
-            if (rules_.formHeader && first && run >= 9 && EqualsUpper(q, 9, "ATTRIBUTE") &&
-                (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])))
+            if (rules_.formHeader && run >= 9 && !rest && EqualsUpper(q, 9, "ATTRIBUTE") &&
+                (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])) && firstAt(k))
                 return std::min(lineEndAt(k) + 1, textEnd_);
             Emit(q, stop);
             return stop;
