@@ -619,10 +619,10 @@ private:
         return end;
     }
 
-    // A word of `size` bytes at q, bit k of the block, none of them careful; `first` says
-    // that it is the first of its line, `letter` that it starts with a letter,
-    // `carefulAfter` that the byte after it is careful. Returns where the walk goes on,
-    // or nullptr when the line walk must read on from q (moved past what was listed).
+    // A word of `size` bytes at q, bit k of the block, none of them careful; `firstAt(k)`
+    // says whether it is the first of its line, `carefulAfter` whether the byte after it
+    // is careful. Returns where the walk goes on, or nullptr when the line walk must read
+    // on from q (moved past what was listed).
     template <class FirstAt, class LineEndAt>
     GLOSSMILL_ALWAYS_INLINE const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size,
                                                       const FirstAt& firstAt, bool carefulAfter,
