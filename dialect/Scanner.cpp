@@ -2,6 +2,7 @@
 // each dialect's facts from its table (dialect/Rules.h).
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "dialect/Dialect.h"
 #include "dialect/Keywords.h"
 #include "dialect/Rules.h"
+#include "dialect/ScanHooks.h"
 #include "dialect/Tables.h"
 #include "dialect/Utf8Letters.h"
 #include "engine/Extract.h"
@@ -29,6 +31,8 @@
 #endif
 
 namespace {
+
+std::atomic<bool> lineWalkOnly{false};
 
 bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
 bool IsDigit(unsigned char c) { return static_cast<unsigned char>(c - '0') < 10; }
@@ -227,8 +231,9 @@ public:
         state_ = state;
         const unsigned char* p = base_ + from;
         const unsigned char* end = base_ + to;
+        const bool quick = !lineWalkOnly.load(std::memory_order_relaxed);
         while (p < end) {
-            if (state_ == CarriedState{}) {
+            if (quick && state_ == CarriedState{}) {
                 p = Lines(p, end);
                 continue;
             }
@@ -1064,6 +1069,8 @@ std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes&
 }
 
 }  // namespace
+
+void SetLineWalkOnly(bool on) { lineWalkOnly.store(on, std::memory_order_relaxed); }
 
 void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
                FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
