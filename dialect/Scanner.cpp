@@ -547,7 +547,7 @@ private:
                 return lfs ? p + LowestBit(lfs) : LineEnd(p + limit, end);
             };
             const unsigned char* next = p + limit;  // where the next block starts
-            bool handedOver = false;
+            bool handedOver = false, commentGoesOn = false;
             // Where the walk goes on after an event at q (bit k): true when the block is done.
             auto settle = [&](unsigned k, const unsigned char* q, const unsigned char* resume) {
                 if (!resume) {
@@ -591,8 +591,9 @@ private:
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
                     resume = Mark(q, k, m, lineEndAt);
-                    if (resume && !(state_ == CarriedState{})) {  // a comment goes on
+                    if (resume && state_.commentGoesOn) {  // the only state a mark starts
                         next = resume;
+                        commentGoesOn = true;
                         break;
                     }
                 } else {
@@ -617,7 +618,7 @@ private:
                 lineStart = next;
             } else {
                 lineStart = next[-1] == '\n' ? next : lineOf(std::min<unsigned>(64, static_cast<unsigned>(next - p)));
-                if (!(state_ == CarriedState{})) return std::min(next, end);
+                if (commentGoesOn) return std::min(next, end);
             }
             p = std::min(next, end);
         }
