@@ -1,5 +1,6 @@
-// The one scanner of every dialect but Window: it walks a text line by line and reads
-// each dialect's facts from its table (dialect/Rules.h).
+// The one scanner of every dialect but Window, compiled for each dialect's table of facts
+// (dialect/Tables.h): a quick walk over whole lines 64 bytes at a time, and a walk line by
+// line for what needs a closer look.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -424,18 +425,20 @@ private:
         return e;
     }
 
-    // The classes of 64 bytes of the text as bit masks: bit k for the byte at `at + k`.
+    // The classes of 64 bytes of the text as bit masks: bit k for the byte at `at + k`;
+    // the line walk reads name, letter, careful and blank, the quick walk name, careful,
+    // lf and quote.
     struct Block {
         const unsigned char* at = nullptr;
         unsigned n = 0;
         std::uint64_t name = 0, letter = 0, careful = 0, blank = 0, lf = 0, quote = 0;
     };
 
-    // The block is the text's, not the line's: short lines share one.
-    GLOSSMILL_ALWAYS_INLINE void Classify(const unsigned char* at) {
+    // The line walk's block: the text's, not the line's, so that short lines share one.
+    void Classify(const unsigned char* at) {
         block_.at = at;
         block_.n = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, textEnd_ - at));
-        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0, lf = 0, quote = 0;
+        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0;
 #ifdef GLOSSMILL_SSE2
         if (block_.n == 64 && vector_.exact) {
             for (unsigned part = 0; part < 4; ++part) {
@@ -445,11 +448,8 @@ private:
                 letter |= std::uint64_t{m.letter} << shift;
                 careful |= std::uint64_t{m.careful} << shift;
                 blank |= std::uint64_t{m.blank} << shift;
-                lf |= std::uint64_t{m.lf} << shift;
-                quote |= std::uint64_t{m.quote} << shift;
             }
             block_.name = name, block_.letter = letter, block_.careful = careful, block_.blank = blank;
-            block_.lf = lf, block_.quote = quote;
             return;
         }
 #endif
@@ -459,11 +459,8 @@ private:
             letter |= ((c >> 1) & 1) << k;
             careful |= (c >> 7) << k;
             blank |= ((c >> 4) & 1) << k;
-            lf |= std::uint64_t{at[k] == '\n'} << k;
-            quote |= std::uint64_t{at[k] == '"'} << k;
         }
         block_.name = name, block_.letter = letter, block_.careful = careful, block_.blank = blank;
-        block_.lf = lf, block_.quote = quote;
     }
 
     // The masks the quick walk reads (the rest the compiler leaves out).
