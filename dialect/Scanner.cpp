@@ -86,7 +86,7 @@ ByteClasses MakeClasses(const DialectRules& rules, bool utf8) {
         // A dot starts .5, but the quick way leaves words after it that start with digits.
         if (((k & kSpecial) && !IsDigit(c) && c != '_' && (c != '.' || meaningful)) || (k & (kHigh | kNameSuffix)))
             k |= kCareful;
-        // A mark that changes its line when first on it: the quick way leaves it wherever it stands.
+        // A mark that changes its line when first on it: the quick walk looks at it wherever it stands.
         if (c != 0 && (c == static_cast<unsigned char>(rules.lineStartSkip) ||
                        c == static_cast<unsigned char>(rules.lineStartComment)))
             k |= kCareful;
@@ -711,8 +711,8 @@ private:
         return true;
     }
 
-    // Whether a mark c with `next` after it opens nothing (a literal, a comment, a sigil's
-    // name): the line walk would pass it as an operator.
+    // Whether the mark at q opens nothing (a literal, a comment, a sigil's name, a number)
+    // with what follows it: the line walk would pass it as an operator.
     bool OpensNothing(const unsigned char* q) const {
         const unsigned char c = *q;
         if (c == '\'' && (rules_.apostropheComments || rules_.charLiterals)) return false;
@@ -726,8 +726,8 @@ private:
                !(c == '$' && rules_.dollarHex) && !(c == '%' && rules_.percentBinary);
     }
 
-    // A careful byte at q, bit k of the block, that is not the first of its line: past
-    // the literal or the comment it opens, or nullptr for the line walk.
+    // A careful byte at q, bit k of the block (but a mark that changes its line when first
+    // on it): past the literal or the comment it opens, or nullptr for the line walk.
     template <class LineEndAt>
     GLOSSMILL_ALWAYS_INLINE const unsigned char* Mark(const unsigned char* q, unsigned k, const Block& m, const LineEndAt& lineEndAt) {
         const unsigned char c = *q;
