@@ -498,9 +498,19 @@ private:
 
     // Digits alone, with nothing before or after that makes them more than a decimal
     // integer (.5, 1.5, a suffix): the literal the careful way would read, most numbers.
-    bool PlainInteger(const unsigned char* w, std::size_t size, const unsigned char* e) const {
+    static bool Digits(const unsigned char* w, std::size_t size) {
         for (std::size_t k = 0; k < size; ++k)
             if (!IsDigit(w[k])) return false;
+        return true;
+    }
+
+    // Whether the string whose opening quote is at q has backslash escapes.
+    bool Escapes(const unsigned char* q) const {
+        return rules_.escapesByDefault || (rules_.escapePrefix && q > base_ && q[-1] == rules_.escapePrefix);
+    }
+
+    bool PlainInteger(const unsigned char* w, std::size_t size, const unsigned char* e) const {
+        if (!Digits(w, size)) return false;
         if (w > base_ && w[-1] == '.') return false;
         const unsigned char* after = w + size;
         return after >= e || (*after != '.' && !(cls_[*after] & kNumberSuffix));
@@ -533,12 +543,7 @@ private:
             };
             // Whether only blanks stand before bit k in its line: rare questions, asked
             // of line numbers and of marks that mean something first on a line.
-            auto firstAt = [&](unsigned k) {
-                const unsigned char* b = lineOf(k);
-                const unsigned char* r = p + k;
-                while (r > b && (cls_[r[-1]] & kBlank)) --r;
-                return r == b;
-            };
+            auto firstAt = [&](unsigned k) { return SkipBlanks(lineOf(k), p + k) == p + k; };
             auto lineEndAt = [&](unsigned k) {
                 const std::uint64_t lfs = m.lf & ~Below(k) & Below(limit);
                 return lfs ? p + LowestBit(lfs) : LineEnd(p + limit, end);
@@ -636,9 +641,7 @@ private:
             if (*q != '_') {
                 if (rules_.lineNumbers && firstAt(k)) {
                     // A line number, never a word; glued to a name, the line walk reads it.
-                    for (std::size_t d = 0; d < size; ++d)
-                        if (!IsDigit(q[d])) return nullptr;
-                    return after;
+                    return Digits(q, size) ? after : nullptr;
                 }
                 // Digits alone are an integer; anything else (1.5, 1E5) the line walk reads.
                 if (!PlainInteger(q, size, textEnd_)) return nullptr;
@@ -732,8 +735,7 @@ private:
     GLOSSMILL_ALWAYS_INLINE const unsigned char* Mark(const unsigned char* q, unsigned k, const Block& m, const LineEndAt& lineEndAt) {
         const unsigned char c = *q;
         if (c == '"') {
-            const bool escapes =
-                rules_.escapesByDefault || (rules_.escapePrefix && q > base_ && q[-1] == rules_.escapePrefix);
+            const bool escapes = Escapes(q);
             if (!escapes) {
                 // The partner and the line's end are most often in the block.
                 const std::uint64_t later = ~Below(k + 1);
@@ -777,7 +779,7 @@ private:
             statementStart_ = true;
             for (const unsigned char* s = std::max(body, statement_); s < q && statementStart_; ++s)
                 statementStart_ = !((cls_[*s] & kName) && *s != '_') && *s != '"';
-            Rest(q, b, e);
+            Rest(q, e);
         }
         return std::min(e + 1, end);
     }
@@ -877,11 +879,11 @@ private:
         }
         statementStart_ = true;
         afterOperand_ = false;
-        Rest(p, b, e);
+        Rest(p, e);
     }
 
-    // The line [b, e) from p on, where p is not inside a word, a literal or a comment.
-    void Rest(const unsigned char* p, const unsigned char* b, const unsigned char* e) {
+    // The line that ends at e from p on, where p is not inside a word, a literal or a comment.
+    void Rest(const unsigned char* p, const unsigned char* e) {
         const std::uint8_t* cls = cls_.data();  // a local: stores of places cannot change it
         while (p < e) {
             // At a careful byte the quick way would list nothing.
@@ -919,9 +921,7 @@ private:
                 continue;
             }
             if (c == '"') {
-                const bool escapes =
-                    rules_.escapesByDefault || (p > b && rules_.escapePrefix && p[-1] == rules_.escapePrefix);
-                p = SkipString(p, e, escapes);
+                p = SkipString(p, e, Escapes(p));
                 afterOperand_ = true;
                 statementStart_ = false;
                 continue;
