@@ -72,6 +72,10 @@ struct SortedList {
     std::array<std::uint8_t, 256> slot{};
     std::size_t slots = 1;
     std::vector<std::uint16_t> lengthsByPair;
+    // And by their first two bytes, the slots (modulo 64) of the third bytes of those of
+    // three bytes and more: names that start a keyword's first two bytes but not its
+    // first three (DECLARE and DEF) need no look-up either.
+    std::vector<std::uint64_t> thirdsByPair;
     // Just those keywords, packed, in a table mostly empty so that a look-up mostly
     // ends at its first slot (0: empty).
     std::vector<std::uint64_t> crunched;
@@ -102,15 +106,14 @@ bool Crunched(std::string_view w) {
            std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched);
 }
 
-// In the lengths by pair: a keyword past eight bytes has this pair.
-constexpr std::uint16_t kLongerBit = 1u << 15;
+constexpr std::uint16_t kLongerBit = CrunchFilter::kLongerBit;
 
 bool CrunchedLonger(std::string_view w) { return w.size() > kPacked; }
 
 void IndexPairs(SortedList& list, bool caseSensitive) {
     for (std::string_view w : list.words) {
         if (!Crunched(w) && !CrunchedLonger(w)) continue;
-        for (std::size_t k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < std::min<std::size_t>(3, w.size()); ++k) {
             const auto c = static_cast<unsigned char>(w[k]);
             if (list.slot[c] == 0) list.slot[c] = static_cast<std::uint8_t>(list.slots++);
         }
@@ -119,12 +122,14 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     if (!caseSensitive)
         for (int c = 'a'; c <= 'z'; ++c) list.slot[c] = list.slot[c - 32];
     list.lengthsByPair.assign(list.slots * list.slots, 0);
+    list.thirdsByPair.assign(list.slots * list.slots, 0);
     std::size_t count = 0;
     for (std::string_view w : list.words) {
         if (!Crunched(w) && !CrunchedLonger(w)) continue;
-        list.lengthsByPair[list.slot[static_cast<unsigned char>(w[0])] * list.slots +
-                           list.slot[static_cast<unsigned char>(w[1])]] |=
-            CrunchedLonger(w) ? kLongerBit : std::uint16_t(1u << w.size());
+        const std::size_t pair =
+            list.slot[static_cast<unsigned char>(w[0])] * list.slots + list.slot[static_cast<unsigned char>(w[1])];
+        list.lengthsByPair[pair] |= CrunchedLonger(w) ? kLongerBit : std::uint16_t(1u << w.size());
+        if (w.size() >= 3) list.thirdsByPair[pair] |= std::uint64_t{1} << (list.slot[static_cast<unsigned char>(w[2])] & 63);
         count += !CrunchedLonger(w);
     }
     list.crunched.assign(std::bit_ceil(8 * count + 8), 0);
@@ -266,7 +271,7 @@ CrunchFilter::CrunchFilter(const DialectRules& rules) {
     slot_ = list.slot.data();
     slots_ = list.slots;
     lengthsByPair_ = list.lengthsByPair.data();
-    longest_ = list.longest.data();
+    thirdsByPair_ = list.thirdsByPair.data();
 }
 
 namespace {

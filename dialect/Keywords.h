@@ -20,6 +20,9 @@ std::size_t CrunchedLength(const DialectRules& rules, const unsigned char* p, st
 // is 0. Most names start none: this spares them the look-up.
 class CrunchFilter {
 public:
+    // In the lengths by pair: bit n for a keyword of n bytes, this one past eight bytes.
+    static constexpr std::uint16_t kLongerBit = 1u << 15;
+
     explicit CrunchFilter(const DialectRules& rules);
     bool MayStart(unsigned char first, unsigned char second) const {
         return lengthsByPair_[slot_[first] * slots_ + slot_[second]] != 0;
@@ -28,14 +31,19 @@ public:
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
     // shorter than they are; when not, CrunchedLength is 0 or `run`.
     bool MayStartShorter(const unsigned char* p, std::size_t run) const {
-        if (run > 8 && longest_[p[0]] > 8) return true;  // a long keyword: the look-up decides
-        const unsigned shorter = (1u << std::min<std::size_t>(run, 9)) - 4;  // lengths 2 to run - 1
-        return (lengthsByPair_[slot_[p[0]] * slots_ + slot_[p[1]]] & shorter) != 0;
+        if (run < 3) return false;  // no keyword is shorter than two bytes
+        // Lengths 2 to run - 1; past eight bytes, the longer keywords' bit too.
+        const unsigned shorter = run > 8 ? 0x1FCu | kLongerBit : (1u << run) - 4;
+        const std::size_t pair = slot_[p[0]] * slots_ + slot_[p[1]];
+        const unsigned lengths = lengthsByPair_[pair] & shorter;
+        // From three bytes on, the third byte must match too.
+        const bool third = thirdsByPair_[pair] >> (slot_[p[2]] & 63) & 1;
+        return (lengths & (third ? ~0u : 4u)) != 0;
     }
 
 private:
     const std::uint8_t* slot_;
     std::size_t slots_;
     const std::uint16_t* lengthsByPair_;
-    const std::size_t* longest_;
+    const std::uint64_t* thirdsByPair_;
 };

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dialect/Dialect.h"
@@ -35,8 +37,8 @@ namespace {
 
 std::atomic<bool> lineWalkOnly{false};
 
-bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
-bool IsDigit(unsigned char c) { return static_cast<unsigned char>(c - '0') < 10; }
+constexpr bool IsAsciiLetter(unsigned char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
+constexpr bool IsDigit(unsigned char c) { return static_cast<unsigned char>(c - '0') < 10; }
 bool IsHexDigit(unsigned char c) { return IsDigit(c) || static_cast<unsigned char>((c | 0x20) - 'a') < 6; }
 unsigned char Upper(unsigned char c) { return IsAsciiLetter(c) ? c & 0xDF : c; }
 
@@ -61,7 +63,7 @@ enum : std::uint8_t {
 
 using ByteClasses = std::array<std::uint8_t, 256>;
 
-ByteClasses MakeClasses(const DialectRules& rules, bool utf8) {
+constexpr ByteClasses MakeClasses(const DialectRules& rules, bool utf8) {
     ByteClasses cls{};
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<unsigned char>(b);
@@ -107,101 +109,120 @@ const ByteClasses& ClassesOf(const DialectRules& rules, bool utf8) {
     return all[d][utf8 ? 1 : 0];
 }
 
-// The same classes sixteen bytes at a time: the careful bytes below 128 of a dialect are
-// few, in fewer runs, each run one range compare.
-struct VectorClasses {
-    // Careful bytes come in runs (! " # $ % & '), each run tested as one range.
+// The same classes sixteen bytes at a time. The careful bytes below 128 of a dialect are
+// few, in fewer runs (! " # $ % & '), each run one range compare, with the dialect's runs
+// known when the scanner is compiled.
+struct CarefulRuns {
     struct Run {
         unsigned char first, last;
     };
-    Run careful[32];  // the runs of more than one byte first
-    unsigned carefulCount = 0, rangeCount = 0;
-#ifdef GLOSSMILL_SSE2
-    __m128i carefulFirst[32], carefulSpan[32];  // each run's first byte and last - first, sixteen times
-#endif
-    bool utf8 = false;
-    bool exact = false;  // gives exactly the table's classes, checked over all 256 bytes
+    Run runs[32]{};
+    std::size_t count = 0;
 };
 
-struct Masks16 {
-    std::uint32_t name, letter, careful, blank, lf, quote;
-};
-
-#ifdef GLOSSMILL_SSE2
-GLOSSMILL_ALWAYS_INLINE Masks16 Classify16(const VectorClasses& v, __m128i x) {
-    auto within = [](__m128i b, int lo, int hi) {
-        const __m128i offset = _mm_sub_epi8(b, _mm_set1_epi8(static_cast<char>(lo)));
-        return _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(hi - lo))), _mm_setzero_si128());
-    };
-    auto is = [](__m128i b, int c) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c))); };
-    __m128i letter = within(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
-    const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
-    if (!v.utf8) {
-        // Latin-1 letters: 0xC0 to 0xFF but 0xD7 and 0xF7 (one bit apart).
-        const __m128i latin = _mm_andnot_si128(is(_mm_or_si128(x, _mm_set1_epi8(0x20)), 0xF7), within(x, 0xC0, 0xFF));
-        letter = _mm_or_si128(letter, latin);
-    }
-    const __m128i name = _mm_or_si128(_mm_or_si128(letter, within(x, '0', '9')), is(x, '_'));
-    __m128i careful = v.utf8 ? high : _mm_setzero_si128();
-    for (unsigned k = 0; k < v.rangeCount; ++k) {
-        const __m128i over = _mm_subs_epu8(_mm_sub_epi8(x, v.carefulFirst[k]), v.carefulSpan[k]);
-        careful = _mm_or_si128(careful, _mm_cmpeq_epi8(over, _mm_setzero_si128()));
-    }
-    for (unsigned k = v.rangeCount; k < v.carefulCount; ++k)
-        careful = _mm_or_si128(careful, _mm_cmpeq_epi8(x, v.carefulFirst[k]));
-    const __m128i blank = _mm_or_si128(_mm_or_si128(is(x, ' '), is(x, '\t')), is(x, '\r'));
-    auto bits = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
-    return {bits(name), bits(letter), bits(careful), bits(blank), bits(is(x, '\n')), bits(is(x, '"'))};
-}
-#endif
-
-VectorClasses MakeVectorClasses(const ByteClasses& cls, bool utf8) {
-    VectorClasses v;
-    v.utf8 = utf8;
+constexpr CarefulRuns MakeCarefulRuns(const DialectRules& rules) {
+    const ByteClasses cls = MakeClasses(rules, false);  // below 128 the same in UTF-8
+    CarefulRuns r;
     for (int b = 0; b < 128; ++b) {
         if (!(cls[b] & kCareful)) continue;
-        if (v.carefulCount > 0 && v.careful[v.carefulCount - 1].last + 1 == b) {
-            v.careful[v.carefulCount - 1].last = static_cast<unsigned char>(b);
-        } else if (v.carefulCount < std::size(v.careful)) {
-            v.careful[v.carefulCount++] = {static_cast<unsigned char>(b), static_cast<unsigned char>(b)};
+        if (r.count > 0 && r.runs[r.count - 1].last + 1 == b) {
+            r.runs[r.count - 1].last = static_cast<unsigned char>(b);
+        } else if (r.count < std::size(r.runs)) {
+            r.runs[r.count++] = {static_cast<unsigned char>(b), static_cast<unsigned char>(b)};
         }
     }
-    const auto singles = std::stable_partition(v.careful, v.careful + v.carefulCount,
-                                               [](const VectorClasses::Run& run) { return run.last != run.first; });
-    v.rangeCount = static_cast<unsigned>(singles - v.careful);
+    return r;
+}
+
+template <const DialectRules& kRules>
+inline constexpr CarefulRuns kCarefulRuns = MakeCarefulRuns(kRules);
+
+struct Masks16 {
+    std::uint32_t name, letter, digit, careful, blank, lf, quote;
+};
+
 #ifdef GLOSSMILL_SSE2
-    for (unsigned k = 0; k < v.carefulCount; ++k) {
-        v.carefulFirst[k] = _mm_set1_epi8(static_cast<char>(v.careful[k].first));
-        v.carefulSpan[k] = _mm_set1_epi8(static_cast<char>(v.careful[k].last - v.careful[k].first));
+// Bytes from lo to hi: one add and one signed compare.
+template <int kLo, int kHi>
+GLOSSMILL_ALWAYS_INLINE __m128i Within(__m128i x) {
+    const __m128i shifted = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - kLo)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + kHi - kLo + 1)));
+}
+
+template <const CarefulRuns& kRuns, std::size_t... I>
+GLOSSMILL_ALWAYS_INLINE __m128i CarefulOf(__m128i x, std::index_sequence<I...>) {
+    __m128i careful = _mm_setzero_si128();
+    ((careful = _mm_or_si128(careful, kRuns.runs[I].first == kRuns.runs[I].last
+                                          ? _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(kRuns.runs[I].first)))
+                                          : Within<kRuns.runs[I].first, kRuns.runs[I].last>(x))),
+     ...);
+    return careful;
+}
+
+template <const DialectRules& kRules>
+GLOSSMILL_ALWAYS_INLINE Masks16 Classify16(bool utf8, __m128i x) {
+    auto is = [](__m128i b, int c) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c))); };
+    const __m128i folded = _mm_or_si128(x, _mm_set1_epi8(0x20));
+    __m128i letter = Within<'a', 'z'>(folded);
+    __m128i careful = CarefulOf<kCarefulRuns<kRules>>(x, std::make_index_sequence<kCarefulRuns<kRules>.count>{});
+    if (utf8) {
+        careful = _mm_or_si128(careful, _mm_cmplt_epi8(x, _mm_setzero_si128()));
+    } else {
+        // Latin-1 letters: 0xC0 to 0xFF but 0xD7 and 0xF7 (one bit apart).
+        letter = _mm_or_si128(letter, _mm_andnot_si128(is(folded, 0xF7), Within<0xC0, 0xFF>(x)));
     }
+    const __m128i digit = Within<'0', '9'>(x);
+    const __m128i name = _mm_or_si128(_mm_or_si128(letter, digit), is(x, '_'));
+    const __m128i blank = _mm_or_si128(_mm_or_si128(is(x, ' '), is(x, '\t')), is(x, '\r'));
+    auto bits = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
+    return {bits(name), bits(letter), bits(digit), bits(careful), bits(blank), bits(is(x, '\n')), bits(is(x, '"'))};
+}
+
+// Whether Classify16 gives exactly the table's classes, checked over all 256 bytes.
+template <const DialectRules& kRules>
+bool VectorIsExact(const ByteClasses& cls, bool utf8) {
     alignas(16) unsigned char all[256];
     for (int b = 0; b < 256; ++b) all[b] = static_cast<unsigned char>(b);
-    v.exact = true;
     for (int at = 0; at < 256; at += 16) {
-        const Masks16 m = Classify16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(all + at)));
+        const Masks16 m = Classify16<kRules>(utf8, _mm_load_si128(reinterpret_cast<const __m128i*>(all + at)));
         for (int k = 0; k < 16; ++k) {
             const std::uint8_t c = cls[at + k];
             const bool same = (m.name >> k & 1) == ((c & kName) != 0) && (m.letter >> k & 1) == ((c & kLetter) != 0) &&
-                              (m.careful >> k & 1) == ((c & kCareful) != 0) && (m.blank >> k & 1) == ((c & kBlank) != 0);
-            v.exact = v.exact && same;
+                              (m.careful >> k & 1) == ((c & kCareful) != 0) && (m.blank >> k & 1) == ((c & kBlank) != 0) &&
+                              (m.digit >> k & 1) == IsDigit(static_cast<unsigned char>(at + k));
+            if (!same) return false;
         }
     }
+    return true;
+}
 #endif
-    return v;
-}
 
-const VectorClasses& VectorClassesOf(const DialectRules& rules, bool utf8) {
-    static const std::array<std::array<VectorClasses, 2>, std::size(kLexedDialects)> all = [] {
-        std::array<std::array<VectorClasses, 2>, std::size(kLexedDialects)> tables{};
-        for (std::size_t d = 0; d < tables.size(); ++d)
-            for (int u = 0; u < 2; ++u)
-                tables[d][u] = MakeVectorClasses(ClassesOf(RulesOf(kLexedDialects[d]), u == 1), u == 1);
-        return tables;
-    }();
-    const std::size_t d = static_cast<std::size_t>(
-        std::find(std::begin(kLexedDialects), std::end(kLexedDialects), rules.dialect) - std::begin(kLexedDialects));
-    return all[d][utf8 ? 1 : 0];
-}
+// The places of one chunk. The quick walk lists a word with one store and a step of its
+// cursor by 0 or 1, with no test of room: room for a block's words is made before it.
+class PlaceList {
+public:
+    const WordPlace* data() const { return places_.get(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n) {
+        if (n > capacity_) Resize(n);
+    }
+
+private:
+    template <const DialectRules&>
+    friend class Scanner;
+
+    void Resize(std::size_t n) {
+        std::unique_ptr<WordPlace[]> more(new WordPlace[n]);
+        std::copy(places_.get(), places_.get() + size_, more.get());
+        places_ = std::move(more);
+        capacity_ = n;
+    }
+
+    std::unique_ptr<WordPlace[]> places_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
 
 // What a chunk of text carries over from the lines before it.
 struct CarriedState {
@@ -218,14 +239,19 @@ struct CarriedState {
 template <const DialectRules& kRules>
 class Scanner {
 public:
-    Scanner(std::string_view text, const DialectScan& scan, std::vector<WordPlace>& out)
+    Scanner(std::string_view text, const DialectScan& scan, PlaceList& out)
         : base_(reinterpret_cast<const unsigned char*>(text.data())),
           textEnd_(base_ + text.size()),
           numbers_(scan.numbers),
           cls_(ClassesOf(kRules, scan.utf8)),
-          vector_(VectorClassesOf(kRules, scan.utf8)),
+          utf8_(scan.utf8),
+          vectorExact_(VectorExact(scan.utf8)),
           crunch_(kRules),
-          out_(out) {}
+          out_(out),
+          cursor_(out.places_.get() + out.size_),
+          roomEnd_(out.places_.get() + out.capacity_) {
+        if constexpr (kRules.crunchKeywords) memoKeys_.fill(0);
+    }
 
     // Scans the lines of [from, to), where both are line starts (or the end).
     CarriedState Run(std::size_t from, std::size_t to, CarriedState state) {
@@ -242,10 +268,22 @@ public:
             Line(p, e);
             p = std::min(e + 1, end);
         }
+        out_.size_ = static_cast<std::size_t>(cursor_ - out_.places_.get());
         return state_;
     }
 
 private:
+    static bool VectorExact(bool utf8) {
+#ifdef GLOSSMILL_SSE2
+        static const bool exact[2] = {VectorIsExact<kRules>(ClassesOf(kRules, false), false),
+                                      VectorIsExact<kRules>(ClassesOf(kRules, true), true)};
+        return exact[utf8 ? 1 : 0];
+#else
+        static_cast<void>(utf8);
+        return false;
+#endif
+    }
+
     // The bytes of a name character at p (0 if none): ASCII letters, digits and _, and
     // letters beyond ASCII, as UTF-8 or as the code page's Latin-1 letters.
     std::size_t NameByte(const unsigned char* p, const unsigned char* e) const {
@@ -266,8 +304,28 @@ private:
         return (cls_[c] & kHigh) && Utf8LetterLength(p, e) != 0;
     }
 
+    // Room for n more places at the cursor.
+    GLOSSMILL_ALWAYS_INLINE void MakeRoom(std::size_t n) {
+        if (static_cast<std::size_t>(roomEnd_ - cursor_) < n) Grow(n);
+    }
+
+    void Grow(std::size_t n) {
+        const std::size_t used = static_cast<std::size_t>(cursor_ - out_.places_.get());
+        out_.size_ = used;
+        out_.Resize(std::max(2 * out_.capacity_, used + std::max<std::size_t>(n, 1024)));
+        cursor_ = out_.places_.get() + used;
+        roomEnd_ = out_.places_.get() + out_.capacity_;
+    }
+
     GLOSSMILL_ALWAYS_INLINE void Emit(const unsigned char* from, const unsigned char* to) {
-        out_.push_back(WordPlace{static_cast<std::size_t>(from - base_), static_cast<std::size_t>(to - from)});
+        MakeRoom(1);
+        List(from, to, true);
+    }
+
+    // With room made: the place is written either way, and kept when `listed`.
+    GLOSSMILL_ALWAYS_INLINE void List(const unsigned char* from, const unsigned char* to, bool listed) {
+        *cursor_ = WordPlace{static_cast<std::size_t>(from - base_), static_cast<std::size_t>(to - from)};
+        cursor_ += listed;
     }
 
     static const unsigned char* SkipBlanks(const unsigned char* p, const unsigned char* e) {
@@ -431,7 +489,7 @@ private:
     struct Block {
         const unsigned char* at = nullptr;
         unsigned n = 0;
-        std::uint64_t name = 0, letter = 0, careful = 0, blank = 0, lf = 0, quote = 0;
+        std::uint64_t name = 0, letter = 0, digit = 0, careful = 0, blank = 0, lf = 0, quote = 0;
     };
 
     // The line walk's block: the text's, not the line's, so that short lines share one.
@@ -440,10 +498,10 @@ private:
         block_.n = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, textEnd_ - at));
         std::uint64_t name = 0, letter = 0, careful = 0, blank = 0;
 #ifdef GLOSSMILL_SSE2
-        if (block_.n == 64 && vector_.exact) {
+        if (block_.n == 64 && vectorExact_) {
             for (unsigned part = 0; part < 4; ++part) {
                 const unsigned shift = 16 * part;
-                const Masks16 m = Classify16(vector_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + shift)));
+                const Masks16 m = Classify16<kRules>(utf8_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + shift)));
                 name |= std::uint64_t{m.name} << shift;
                 letter |= std::uint64_t{m.letter} << shift;
                 careful |= std::uint64_t{m.careful} << shift;
@@ -469,11 +527,16 @@ private:
         m.at = at;
         m.n = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, textEnd_ - at));
 #ifdef GLOSSMILL_SSE2
-        if (m.n == 64 && vector_.exact) {
+        if (m.n == 64 && vectorExact_) {
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
             for (unsigned part = 0; part < 4; ++part) {
                 const unsigned shift = 16 * part;
-                const Masks16 v = Classify16(vector_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + shift)));
+                const Masks16 v = Classify16<kRules>(utf8_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + shift)));
                 m.name |= std::uint64_t{v.name} << shift;
+                m.digit |= std::uint64_t{v.digit} << shift;
+                m.blank |= std::uint64_t{v.blank} << shift;
                 m.careful |= std::uint64_t{v.careful} << shift;
                 m.lf |= std::uint64_t{v.lf} << shift;
                 m.quote |= std::uint64_t{v.quote} << shift;
@@ -484,6 +547,8 @@ private:
         for (unsigned k = 0; k < m.n; ++k) {
             const std::uint64_t c = cls_[at[k]];
             m.name |= (c & kName) << k;
+            m.digit |= std::uint64_t{IsDigit(at[k])} << k;
+            m.blank |= ((c >> 4) & 1) << k;
             m.careful |= (c >> 7) << k;
             m.lf |= std::uint64_t{at[k] == '\n'} << k;
             m.quote |= std::uint64_t{at[k] == '"'} << k;
@@ -516,6 +581,70 @@ private:
         return after >= e || (*after != '.' && !(cls_[*after] & kNumberSuffix));
     }
 
+    // The four bytes at q against `word` where `mask` is set, letters folded to lower case
+    // when `fold`: a test by arithmetic, since word lengths vary and a branch on each
+    // would be mispredicted. False near the text's end.
+    bool HeadIs(const unsigned char* q, const unsigned char (&word)[4], const unsigned char (&mask)[4], bool fold) const {
+        if (textEnd_ - q < 4) return false;
+        std::uint32_t head, w, m;
+        std::memcpy(&head, q, 4);
+        std::memcpy(&w, word, 4);
+        std::memcpy(&m, mask, 4);
+        if (fold) head |= 0x20202020;
+        return ((head ^ w) & m) == 0;
+    }
+
+    // CrunchedKeyword of the name of `run` bytes at q, remembered by the name's bytes
+    // (and a $ after them), as names recur.
+    std::size_t Crunched(const unsigned char* q, std::size_t run) {
+        const std::size_t size = run + (q + run < textEnd_ && q[run] == '$');
+        if (size > 8 || textEnd_ - q < 8) return CrunchedKeyword(q, run, textEnd_);
+        static constexpr unsigned char kHeads[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        std::uint64_t key, head;
+        std::memcpy(&key, q, 8);
+        std::memcpy(&head, kHeads + 8 - size, 8);
+        key &= head;
+        const std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kMemoBits));
+        if (memoKeys_[slot] != key) {
+            memoKeys_[slot] = key;
+            memoLengths_[slot] = static_cast<std::uint8_t>(CrunchedKeyword(q, run, textEnd_));
+        }
+        return memoLengths_[slot];
+    }
+
+    // Whether a word the quick walk met, whose bytes and next byte are none careful, needs
+    // the careful look of Word: a keyword with a meaning (REM, DATA, Attribute, a keyword
+    // glued to more), a number that is more than digits, underscores first. Else `listed`
+    // says whether it is listed (a line number, and numbers when they are not, are not).
+    // Bit k of `first` says that byte k of the block is the first but blanks on its line.
+    GLOSSMILL_ALWAYS_INLINE bool NeedsLook(const Block& m, std::uint64_t first,
+                                           const unsigned char* q, unsigned k, std::size_t size, bool& listed) {
+        static constexpr unsigned char kRemLower[4] = {'r', 'e', 'm', 0}, kRemUpper[4] = {'R', 'E', 'M', 0};
+        static constexpr unsigned char kData[4] = {'d', 'a', 't', 'a'};
+        static constexpr unsigned char kThree[4] = {0xFF, 0xFF, 0xFF, 0}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        const bool digitFirst = m.digit >> k & 1;
+        if (!digitFirst) {
+            listed = true;
+            bool look = *q == '_';
+            if (rules_.remComments)
+                look |= (size == 3) & HeadIs(q, rules_.remUpperOnly ? kRemUpper : kRemLower, kThree, !rules_.remUpperOnly);
+            if (rules_.dataIsText) look |= (size == 4) & HeadIs(q, kData, kFour, true);
+            if (rules_.formHeader) look |= (size >= 9) & ((*q | 0x20) == 'a');
+            if (rules_.crunchKeywords && size > 1 && crunch_.MayStartShorter(q, size)) {
+                const std::size_t keyword = Crunched(q, size);
+                look |= keyword != 0 && keyword != size;
+            }
+            return look;
+        }
+        const bool digitsOnly = ((~m.digit >> k) & Below(static_cast<unsigned>(size))) == 0;
+        const bool lineNumber = rules_.lineNumbers && (first >> k & 1);
+        listed = numbers_ && !lineNumber;
+        // A dot before or after makes it a part of a decimal (q[-1] is q[0] at the text's start).
+        const unsigned char before = q[-static_cast<std::ptrdiff_t>(q > base_)];
+        const bool dotAfter = q + size < textEnd_ && q[size] == '.';
+        return (!digitsOnly) | ((!lineNumber) & ((before == '.') | dotAfter));
+    }
+
     static std::uint64_t Below(unsigned k) { return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; }
 
     static const unsigned char* LineEnd(const unsigned char* p, const unsigned char* end) {
@@ -531,9 +660,18 @@ private:
     // block comment, a comment going on), or `end`.
     const unsigned char* Lines(const unsigned char* p, const unsigned char* end) {
         const unsigned char* lineStart = p;  // the start of p's line
+        bool indent = true;                  // only blanks stand before p in its line
         while (p < end) {
+            MakeRoom(65);  // a place for each byte of the block, and one written but not kept
             const Block m = QuickBlock(p);
             const unsigned limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(m.n, end - p));
+            // The first byte but blanks of each line: the carry of each line start runs
+            // through the blanks after it; one that runs out of the block carries on.
+            const std::uint64_t lineStarts = (m.lf << 1) | std::uint64_t{indent || p == lineStart};
+            const std::uint64_t blanksFrom = m.blank + lineStarts;
+            const std::uint64_t first = blanksFrom & ~m.blank;
+            const bool indentOn = blanksFrom < m.blank;
+            bool splitIndent = false;  // the word that the next block starts with is first on its line
             const std::uint64_t wordEnds = m.name & ~(m.name >> 1);
             const std::uint64_t wordStarts = m.name & ~(m.name << 1);
             std::uint64_t events = (wordStarts | m.careful) & Below(limit);
@@ -541,9 +679,6 @@ private:
                 const std::uint64_t before = m.lf & Below(k);
                 return before ? p + HighestBit(before) + 1 : lineStart;
             };
-            // Whether only blanks stand before bit k in its line: rare questions, asked
-            // of line numbers and of marks that mean something first on a line.
-            auto firstAt = [&](unsigned k) { return SkipBlanks(lineOf(k), p + k) == p + k; };
             auto lineEndAt = [&](unsigned k) {
                 const std::uint64_t lfs = m.lf & ~Below(k) & Below(limit);
                 return lfs ? p + LowestBit(lfs) : LineEnd(p + limit, end);
@@ -578,7 +713,12 @@ private:
                 const unsigned k = LowestBit(starts);
                 const unsigned char* q = p + k;
                 const unsigned char* after = p + LowestBit(ends) + 1;
-                const unsigned char* resume = Word(q, k, after - q, firstAt, false, lineEndAt);
+                bool listed;
+                if (!NeedsLook(m, first, q, k, after - q, listed)) {
+                    List(q, after, listed);
+                    continue;
+                }
+                const unsigned char* resume = Word(q, k, after - q, first >> k & 1, lineOf, false, lineEndAt);
                 if (resume != after) {  // a comment, or the line walk's
                     done = settle(k, q, resume);
                     break;
@@ -589,7 +729,7 @@ private:
                 const unsigned k = LowestBit(events);
                 const unsigned char* q = p + k;
                 const unsigned char* resume;  // past what the event starts
-                if (lineStartMarks_ && (*q == rules_.lineStartComment || *q == rules_.lineStartSkip) && firstAt(k)) {
+                if (lineStartMarks_ && (*q == rules_.lineStartComment || *q == rules_.lineStartSkip) && (first >> k & 1)) {
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
                     resume = Mark(q, k, m, lineEndAt);
@@ -604,13 +744,20 @@ private:
                         // It may go on past the block: the next block starts with it.
                         if (k > 0) {
                             next = q;
+                            splitIndent = first >> k & 1;
                             break;
                         }
                         resume = nullptr;
                     } else {
                         // Only a careful byte after a word can make it more than its bytes.
                         const bool carefulAfter = last < 63 && (m.careful >> (last + 1) & 1);
-                        resume = Word(q, k, last - k + 1, firstAt, carefulAfter, lineEndAt);
+                        bool listed;
+                        if (!carefulAfter && !NeedsLook(m, first, q, k, last - k + 1, listed)) {
+                            List(q, p + last + 1, listed);
+                            resume = p + last + 1;
+                        } else {
+                            resume = Word(q, k, last - k + 1, first >> k & 1, lineOf, carefulAfter, lineEndAt);
+                        }
                     }
                 }
                 done = settle(k, q, resume);
@@ -622,29 +769,35 @@ private:
                 lineStart = next[-1] == '\n' ? next : lineOf(std::min<unsigned>(64, static_cast<unsigned>(next - p)));
                 if (commentGoesOn) return std::min(next, end);
             }
+            indent = next == p + 64 ? indentOn : splitIndent;
             p = std::min(next, end);
         }
         return end;
     }
 
-    // A word of `size` bytes at q, bit k of the block, none of them careful; `firstAt(k)`
-    // says whether it is the first of its line, `carefulAfter` whether the byte after it
-    // is careful. Returns where the walk goes on, or nullptr when the line walk must read
-    // on from q (moved past what was listed).
-    template <class FirstAt, class LineEndAt>
-    GLOSSMILL_ALWAYS_INLINE const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size,
-                                                      const FirstAt& firstAt, bool carefulAfter,
+    // A word of `size` bytes at q, bit k of the block, none of them careful; `first` says
+    // whether only blanks stand before it in its line, `lineOf(k)` where that starts and
+    // `carefulAfter` whether the byte after it is careful.
+    // Returns where the walk goes on, or nullptr when the line walk must read on from q
+    // (moved past what was listed).
+    template <class LineOf, class LineEndAt>
+    GLOSSMILL_ALWAYS_INLINE const unsigned char* Word(const unsigned char*& q, unsigned k, std::size_t size, bool first,
+                                                      const LineOf& lineOf, bool carefulAfter,
                                                       const LineEndAt& lineEndAt) {
         const unsigned char* after = q + size;
         bool rest = false;  // the rest of a name after a keyword: never the first of its line
         if (!(cls_[*q] & kLetter)) {
             if (*q != '_') {
-                if (rules_.lineNumbers && firstAt(k)) {
+                if (rules_.lineNumbers && first) {
                     // A line number, never a word; glued to a name, the line walk reads it.
                     return Digits(q, size) ? after : nullptr;
                 }
-                // Digits alone are an integer; anything else (1.5, 1E5) the line walk reads.
-                if (!PlainInteger(q, size, textEnd_)) return nullptr;
+                // Digits alone are an integer; else the literal is read whole (1.5, 1E5, .5).
+                if (!PlainInteger(q, size, textEnd_)) {
+                    // With numbers listed, .5 is one literal (as the line walk reads it).
+                    const unsigned char* from = numbers_ && q > base_ && q[-1] == '.' ? q - 1 : q;
+                    return NumberAt(from, NumberEnd(from, lineEndAt(k)));
+                }
                 if (numbers_) Emit(q, after);
                 return after;
             }
@@ -678,14 +831,26 @@ private:
                 // The tokeniser reads the longest keyword at the name's start; a keyword
                 // takes no suffix, and what follows it is read afresh.
                 const std::size_t keyword = suffixes || (run > 1 && crunch_.MayStartShorter(q, run))
-                                                ? CrunchedKeyword(q, run, textEnd_)
+                                                ? Crunched(q, run)
                                                 : 0;
                 if (keyword != 0) {
                     if (rules_.remComments && keyword == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
-                    if (rules_.dataIsText && keyword == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
+                    if (rules_.dataIsText && keyword == 4 && EqualsUpper(q, 4, "DATA") &&
+                        StatementStartsAt(lineOf(k), q))
+                        return Data(q, k, lineEndAt);
                     const unsigned char* tail = q + keyword;
                     Emit(q, tail);
-                    if (tail >= nameEnd) return tail;  // the whole name, or with its $
+                    if (tail >= nameEnd) {
+                        // The whole name (or with its $). A suffix mark after a keyword is an
+                        // operator, which the quick walk would take for the name's suffix:
+                        // where an operand before a mark matters, the line walk reads on.
+                        if ((rules_.percentBinary || rules_.starPointers) && tail < textEnd_ &&
+                            (cls_[*tail] & kNameSuffix)) {
+                            q = tail;
+                            return nullptr;
+                        }
+                        return tail;
+                    }
                     q = tail;
                     if (tail >= after || !(cls_[*tail] & kLetter)) return nullptr;
                     rest = true;
@@ -699,13 +864,47 @@ private:
             }
             const std::size_t full = stop - q;
             if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
-            if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA")) return nullptr;
+            if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA") && StatementStartsAt(lineOf(k), q))
+                return Data(q, k, lineEndAt);
             if (rules_.formHeader && run >= 9 && !rest && EqualsUpper(q, 9, "ATTRIBUTE") &&
-                (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])) && firstAt(k))
+                (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])) && first)
                 return std::min(lineEndAt(k) + 1, textEnd_);
             Emit(q, stop);
             return stop;
         }
+    }
+
+    // A number literal from q to `end` (none when nullptr), as the line walk reads it:
+    // past it, or nullptr for the line walk. It reads on when the literal runs into a
+    // name (1ELSE), and where what the quick walk passed would not tell it that an
+    // operand stands before: a literal that ends in a dot or a suffix, or one that a
+    // suffix mark follows (&a$ is a number and an operator, not a name).
+    const unsigned char* NumberAt(const unsigned char* q, const unsigned char* end) {
+        if (!end || !(cls_[end[-1]] & kName) || (end < textEnd_ && (cls_[*end] & (kName | kHigh | kNameSuffix))))
+            return nullptr;
+        if (numbers_) Emit(q, end);
+        return end;
+    }
+
+    // DATA at q, bit k, starting a statement: its items are text to the statement's end.
+    template <class LineEndAt>
+    const unsigned char* Data(const unsigned char* q, unsigned k, const LineEndAt& lineEndAt) {
+        Emit(q, q + 4);
+        const unsigned char* e = lineEndAt(k);
+        const unsigned char* end = SkipData(q + 4, e);
+        return end < e ? end : std::min(e + 1, textEnd_);
+    }
+
+    // Whether a statement starts at q as the line walk would know it, the line starting
+    // at b: nothing but blanks, its number, marks and operators since the line's start or
+    // the last colon the quick walk passed.
+    bool StatementStartsAt(const unsigned char* b, const unsigned char* q) const {
+        const unsigned char* body = SkipBlanks(b, q);
+        if (rules_.lineNumbers)
+            while (body < q && IsDigit(*body)) ++body;
+        for (const unsigned char* s = std::max(body, statement_); s < q; ++s)
+            if (((cls_[*s] & kName) && *s != '_') || *s == '"') return false;
+        return true;
     }
 
     static bool Underscores(const unsigned char* p, const unsigned char* e) {
@@ -758,6 +957,11 @@ private:
             statement_ = q + 1;
             return q + 1;
         }
+        if (c == '.' || c == '&' || (c == '$' && rules_.dollarHex)) {
+            if (const unsigned char* end = NumberEnd(q, lineEndAt(k))) return NumberAt(q, end);
+            // A dot before a name is an operator.
+            if (c == '.' && q + 1 < textEnd_ && (cls_[q[1]] & kName)) return q + 1;
+        }
         return OpensNothing(q) ? q + 1 : nullptr;
     }
 
@@ -776,9 +980,7 @@ private:
             const unsigned char* r = q;
             while (r > body && (cls_[r[-1]] & kBlank)) --r;
             afterOperand_ = OperandEndsAt(body, r);
-            statementStart_ = true;
-            for (const unsigned char* s = std::max(body, statement_); s < q && statementStart_; ++s)
-                statementStart_ = !((cls_[*s] & kName) && *s != '_') && *s != '"';
+            statementStart_ = StatementStartsAt(b, q);
             Rest(q, e);
         }
         return std::min(e + 1, end);
@@ -1016,10 +1218,17 @@ private:
     const unsigned char* textEnd_;
     bool numbers_;
     const ByteClasses& cls_;
-    const VectorClasses& vector_;
+    bool utf8_;
+    bool vectorExact_;  // the vector classification may stand for the table
     CrunchFilter crunch_;
+    // For dialects that read keywords glued to more: names met, by their bytes (0: none).
+    static constexpr unsigned kMemoBits = 10;
+    std::array<std::uint64_t, 1 << kMemoBits> memoKeys_;
+    std::array<std::uint8_t, 1 << kMemoBits> memoLengths_;
     const unsigned char* statement_ = nullptr;  // past the last colon the quick walk passed
-    std::vector<WordPlace>& out_;
+    PlaceList& out_;
+    WordPlace* cursor_;
+    WordPlace* roomEnd_;
     CarriedState state_;
     Block block_;
     bool statementStart_ = true;
@@ -1037,11 +1246,11 @@ CarriedState StateAtStart(const DialectRules& rules, std::string_view text) {
     return state;
 }
 
-using ChunkScan = CarriedState (*)(std::string_view text, const DialectScan& scan, std::vector<WordPlace>& out,
+using ChunkScan = CarriedState (*)(std::string_view text, const DialectScan& scan, PlaceList& out,
                                    std::size_t from, std::size_t to, CarriedState state);
 
 template <const DialectRules& kRules>
-CarriedState ScanChunk(std::string_view text, const DialectScan& scan, std::vector<WordPlace>& out, std::size_t from,
+CarriedState ScanChunk(std::string_view text, const DialectScan& scan, PlaceList& out, std::size_t from,
                        std::size_t to, CarriedState state) {
     return Scanner<kRules>(text, scan, out).Run(from, to, state);
 }
@@ -1093,7 +1302,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
     const std::size_t batch = workers == 1 ? 1 : 2 * workers;
     const CarriedState atStart = StateAtStart(rules, text);
     struct Batch {
-        std::vector<std::vector<WordPlace>> places;
+        std::vector<PlaceList> places;
         std::vector<CarriedState> ends;
     };
     Batch batches[2];
@@ -1106,7 +1315,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
             const std::size_t c = first + k;
             // Each thread writes a vector of its own: the ends of neighbouring vectors in
             // `places` share a cache line, and a store to one would stall the others.
-            std::vector<WordPlace> own = std::move(into.places[k]);
+            PlaceList own = std::move(into.places[k]);
             own.clear();
             own.reserve((bounds[c + 1] - bounds[c]) / 6);
             into.ends[k] = scanChunk(text, scan, own, bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
