@@ -689,7 +689,7 @@ private:
             auto settle = [&](unsigned k, const unsigned char* q, const unsigned char* resume) {
                 if (!resume) {
                     lineStart = lineOf(k);
-                    next = HandOver(numbers_ && q > lineStart && q[-1] == '.' ? q - 1 : q, lineStart, end);
+                    next = HandOver(LiteralStart(q), lineStart, end);
                     handedOver = true;
                     return true;
                 }
@@ -786,6 +786,11 @@ private:
                                                       const LineEndAt& lineEndAt) {
         const unsigned char* after = q + size;
         bool rest = false;  // the rest of a name after a keyword: never the first of its line
+        // DATA of `n` bytes at q that starts a statement: its items are text.
+        auto dataStatement = [&](std::size_t n) {
+            return rules_.dataIsText && n == 4 && EqualsUpper(q, 4, "DATA") &&
+                   StatementStartsAt(LineBody(lineOf(k), q), q);
+        };
         if (!(cls_[*q] & kLetter)) {
             if (*q != '_') {
                 if (rules_.lineNumbers && first) {
@@ -794,8 +799,7 @@ private:
                 }
                 // Digits alone are an integer; else the literal is read whole (1.5, 1E5, .5).
                 if (!PlainInteger(q, size, textEnd_)) {
-                    // With numbers listed, .5 is one literal (as the line walk reads it).
-                    const unsigned char* from = numbers_ && q > base_ && q[-1] == '.' ? q - 1 : q;
+                    const unsigned char* from = LiteralStart(q);
                     return NumberAt(from, NumberEnd(from, lineEndAt(k)));
                 }
                 if (numbers_) Emit(q, after);
@@ -835,9 +839,7 @@ private:
                                                 : 0;
                 if (keyword != 0) {
                     if (rules_.remComments && keyword == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
-                    if (rules_.dataIsText && keyword == 4 && EqualsUpper(q, 4, "DATA") &&
-                        StatementStartsAt(lineOf(k), q))
-                        return Data(q, k, lineEndAt);
+                    if (dataStatement(keyword)) return Data(q, k, lineEndAt);
                     const unsigned char* tail = q + keyword;
                     Emit(q, tail);
                     if (tail >= nameEnd) {
@@ -864,14 +866,19 @@ private:
             }
             const std::size_t full = stop - q;
             if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
-            if (rules_.dataIsText && full == 4 && EqualsUpper(q, 4, "DATA") && StatementStartsAt(lineOf(k), q))
-                return Data(q, k, lineEndAt);
+            if (dataStatement(full)) return Data(q, k, lineEndAt);
             if (rules_.formHeader && run >= 9 && !rest && EqualsUpper(q, 9, "ATTRIBUTE") &&
                 (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])) && first)
                 return std::min(lineEndAt(k) + 1, textEnd_);
             Emit(q, stop);
             return stop;
         }
+    }
+
+    // Where the line walk starts the literal whose digits start at q: with numbers listed,
+    // .5 is one literal.
+    const unsigned char* LiteralStart(const unsigned char* q) const {
+        return numbers_ && q > base_ && q[-1] == '.' ? q - 1 : q;
     }
 
     // A number literal from q to `end` (none when nullptr), as the line walk reads it:
@@ -895,13 +902,18 @@ private:
         return end < e ? end : std::min(e + 1, textEnd_);
     }
 
-    // Whether a statement starts at q as the line walk would know it, the line starting
-    // at b: nothing but blanks, its number, marks and operators since the line's start or
-    // the last colon the quick walk passed.
-    bool StatementStartsAt(const unsigned char* b, const unsigned char* q) const {
+    // Past the blanks and the line number that start the line at b, up to q.
+    const unsigned char* LineBody(const unsigned char* b, const unsigned char* q) const {
         const unsigned char* body = SkipBlanks(b, q);
         if (rules_.lineNumbers)
             while (body < q && IsDigit(*body)) ++body;
+        return body;
+    }
+
+    // Whether a statement starts at q as the line walk would know it, the line's body
+    // (LineBody) starting at `body`: nothing but marks and operators since then or since
+    // the last colon the quick walk passed.
+    bool StatementStartsAt(const unsigned char* body, const unsigned char* q) const {
         for (const unsigned char* s = std::max(body, statement_); s < q; ++s)
             if (((cls_[*s] & kName) && *s != '_') || *s == '"') return false;
         return true;
@@ -969,18 +981,16 @@ private:
     // line's start.
     const unsigned char* HandOver(const unsigned char* q, const unsigned char* b, const unsigned char* end) {
         const unsigned char* e = LineEnd(q, end);
-        const unsigned char* body = SkipBlanks(b, q);
-        if (body == q) {
+        if (SkipBlanks(b, q) == q) {
             Line(b, e);
         } else {
-            // What the line walk would know at q: past the line number, whether a statement
-            // starts there and whether an operand is just before it.
-            if (rules_.lineNumbers)
-                while (body < q && IsDigit(*body)) ++body;
+            // What the line walk would know at q: whether a statement starts there and
+            // whether an operand is just before it.
+            const unsigned char* body = LineBody(b, q);
             const unsigned char* r = q;
             while (r > body && (cls_[r[-1]] & kBlank)) --r;
             afterOperand_ = OperandEndsAt(body, r);
-            statementStart_ = StatementStartsAt(b, q);
+            statementStart_ = StatementStartsAt(body, q);
             Rest(q, e);
         }
         return std::min(e + 1, end);
@@ -1313,7 +1323,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
     auto scanBatch = [&](std::size_t first, Batch& into) {
         ParallelFor(std::min(batch, chunks - first), workers, [&](std::size_t k) {
             const std::size_t c = first + k;
-            // Each thread writes a vector of its own: the ends of neighbouring vectors in
+            // Each thread writes a list of its own: the ends of neighbouring lists in
             // `places` share a cache line, and a store to one would stall the others.
             PlaceList own = std::move(into.places[k]);
             own.clear();
