@@ -29,16 +29,20 @@ public:
     }
 
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
-    // shorter than they are; when not, CrunchedLength is 0 or `run`.
+    // shorter than they are; when not, CrunchedLength is 0 or `run`. Without a branch on
+    // the name's length: names vary in length, and most are asked.
     bool MayStartShorter(const unsigned char* p, std::size_t run) const {
-        if (run < 3) return false;  // no keyword is shorter than two bytes
-        // Lengths 2 to run - 1; past eight bytes, the longer keywords' bit too.
-        const unsigned shorter = run > 8 ? 0x1FCu | kLongerBit : (1u << run) - 4;
-        const std::size_t pair = slot_[p[0]] * slots_ + slot_[p[1]];
+        // Lengths 2 to run - 1 (none below three bytes); past eight bytes, the longer
+        // keywords' bit too.
+        static constexpr std::uint16_t kShorter[10] = {0, 0, 0, 0x4, 0xC, 0x1C, 0x3C, 0x7C, 0xFC, 0x1FC | kLongerBit};
+        const unsigned shorter = kShorter[std::min<std::size_t>(run, 9)];
+        // The second and third bytes where the name has them (else the first: no matter).
+        const unsigned char second = p[run > 1], third = p[run > 2 ? 2 : 0];
+        const std::size_t pair = slot_[p[0]] * slots_ + slot_[second];
         const unsigned lengths = lengthsByPair_[pair] & shorter;
         // From three bytes on, the third byte must match too.
-        const bool third = thirdsByPair_[pair] >> (slot_[p[2]] & 63) & 1;
-        return (lengths & (third ? ~0u : 4u)) != 0;
+        const bool thirdFits = thirdsByPair_[pair] >> (slot_[third] & 63) & 1;
+        return (lengths & (thirdFits ? ~0u : 4u)) != 0;
     }
 
 private:

@@ -138,7 +138,7 @@ template <const DialectRules& kRules>
 inline constexpr CarefulRuns kCarefulRuns = MakeCarefulRuns(kRules);
 
 struct Masks16 {
-    std::uint32_t name, letter, digit, careful, blank, lf, quote;
+    std::uint32_t name, letter, digit, careful, blank, lf, quote, dot;
 };
 
 #ifdef GLOSSMILL_SSE2
@@ -175,7 +175,8 @@ GLOSSMILL_ALWAYS_INLINE Masks16 Classify16(bool utf8, __m128i x) {
     const __m128i name = _mm_or_si128(_mm_or_si128(letter, digit), is(x, '_'));
     const __m128i blank = _mm_or_si128(_mm_or_si128(is(x, ' '), is(x, '\t')), is(x, '\r'));
     auto bits = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
-    return {bits(name), bits(letter), bits(digit), bits(careful), bits(blank), bits(is(x, '\n')), bits(is(x, '"'))};
+    return {bits(name),  bits(letter),           bits(digit),          bits(careful),
+            bits(blank), bits(is(x, '\n')), bits(is(x, '"')), bits(is(x, '.'))};
 }
 
 // Whether Classify16 gives exactly the table's classes, checked over all 256 bytes.
@@ -489,7 +490,7 @@ private:
     struct Block {
         const unsigned char* at = nullptr;
         unsigned n = 0;
-        std::uint64_t name = 0, letter = 0, digit = 0, careful = 0, blank = 0, lf = 0, quote = 0;
+        std::uint64_t name = 0, letter = 0, digit = 0, careful = 0, blank = 0, lf = 0, quote = 0, dot = 0;
     };
 
     // The line walk's block: the text's, not the line's, so that short lines share one.
@@ -540,6 +541,7 @@ private:
                 m.careful |= std::uint64_t{v.careful} << shift;
                 m.lf |= std::uint64_t{v.lf} << shift;
                 m.quote |= std::uint64_t{v.quote} << shift;
+                m.dot |= std::uint64_t{v.dot} << shift;
             }
             return m;
         }
@@ -552,6 +554,7 @@ private:
             m.careful |= (c >> 7) << k;
             m.lf |= std::uint64_t{at[k] == '\n'} << k;
             m.quote |= std::uint64_t{at[k] == '"'} << k;
+            m.dot |= std::uint64_t{at[k] == '.'} << k;
         }
         return m;
     }
@@ -619,22 +622,9 @@ private:
     // Bit k of `first` says that byte k of the block is the first but blanks on its line.
     GLOSSMILL_ALWAYS_INLINE bool NeedsLook(const Block& m, std::uint64_t first,
                                            const unsigned char* q, unsigned k, std::size_t size, bool& listed) {
-        static constexpr unsigned char kRemLower[4] = {'r', 'e', 'm', 0}, kRemUpper[4] = {'R', 'E', 'M', 0};
-        static constexpr unsigned char kData[4] = {'d', 'a', 't', 'a'};
-        static constexpr unsigned char kThree[4] = {0xFF, 0xFF, 0xFF, 0}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-        const bool digitFirst = m.digit >> k & 1;
-        if (!digitFirst) {
+        if (!(m.digit >> k & 1)) {
             listed = true;
-            bool look = *q == '_';
-            if (rules_.remComments)
-                look |= (size == 3) & HeadIs(q, rules_.remUpperOnly ? kRemUpper : kRemLower, kThree, !rules_.remUpperOnly);
-            if (rules_.dataIsText) look |= (size == 4) & HeadIs(q, kData, kFour, true);
-            if (rules_.formHeader) look |= (size >= 9) & ((*q | 0x20) == 'a');
-            if (rules_.crunchKeywords && size > 1 && crunch_.MayStartShorter(q, size)) {
-                const std::size_t keyword = Crunched(q, size);
-                look |= keyword != 0 && keyword != size;
-            }
-            return look;
+            return NameNeedsLook(q, size);
         }
         const bool digitsOnly = ((~m.digit >> k) & Below(static_cast<unsigned>(size))) == 0;
         const bool lineNumber = rules_.lineNumbers && (first >> k & 1);
@@ -643,6 +633,40 @@ private:
         const unsigned char before = q[-static_cast<std::ptrdiff_t>(q > base_)];
         const bool dotAfter = q + size < textEnd_ && q[size] == '.';
         return (!digitsOnly) | ((!lineNumber) & ((before == '.') | dotAfter));
+    }
+
+    // NeedsLook of a word that starts with no digit (false for one that does).
+    GLOSSMILL_ALWAYS_INLINE bool NameNeedsLook(const unsigned char* q, std::size_t size) {
+        static constexpr unsigned char kRemLower[4] = {'r', 'e', 'm', 0}, kRemUpper[4] = {'R', 'E', 'M', 0};
+        static constexpr unsigned char kData[4] = {'d', 'a', 't', 'a'};
+        static constexpr unsigned char kThree[4] = {0xFF, 0xFF, 0xFF, 0}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        bool look = *q == '_';
+        if (rules_.remComments)
+            look |= (size == 3) & HeadIs(q, rules_.remUpperOnly ? kRemUpper : kRemLower, kThree, !rules_.remUpperOnly);
+        if (rules_.dataIsText) look |= (size == 4) & HeadIs(q, kData, kFour, true);
+        if (rules_.formHeader) look |= (size >= 9) & ((*q | 0x20) == 'a');
+        // No keyword starts with a digit: MayStartShorter is false for a number.
+        if (rules_.crunchKeywords && crunch_.MayStartShorter(q, size)) {
+            const std::size_t keyword = Crunched(q, size);
+            look |= keyword != 0 && keyword != size;
+        }
+        return look;
+    }
+
+    // Of the words that start with a digit in the block (`digitStarts`), those that need
+    // the careful look as NeedsLook decides it: a bit in or beside each (where its digits
+    // give way to a name byte, a dot after it or before it). `lineNumbers` are among them.
+    std::uint64_t NumbersToLook(const Block& m, const unsigned char* p, std::uint64_t digitStarts,
+                                std::uint64_t lineNumbers) const {
+        auto pastDigits = [&](std::uint64_t starts) { return (starts + m.digit) & ~m.digit; };
+        std::uint64_t look = pastDigits(digitStarts) & m.name;
+        if constexpr (!kDotCareful) {
+            // A dot is no careful byte here: the plain words may stand beside one.
+            const std::uint64_t literals = digitStarts & ~lineNumbers;
+            const std::uint64_t dotsBefore = (m.dot << 1) | std::uint64_t{p > base_ && p[-1] == '.'};
+            look |= (literals & dotsBefore) | (pastDigits(literals) & m.dot);
+        }
+        return look;
     }
 
     static std::uint64_t Below(unsigned k) { return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; }
@@ -705,17 +729,24 @@ private:
             const std::uint64_t carefulIn = m.careful & Below(limit);
             unsigned plainEnd = carefulIn ? LowestBit(carefulIn) : limit;
             if (plainEnd > 0 && (m.name >> (plainEnd - 1) & 1)) plainEnd = HighestBit(wordStarts & Below(plainEnd));
+            // Numbers, by the masks: up to the first that needs a look, those not listed
+            // are passed by, and the rest need no look.
+            const std::uint64_t digitStarts = wordStarts & m.digit;
+            const std::uint64_t lineNumbers = rules_.lineNumbers ? digitStarts & first : 0;
+            if (const std::uint64_t look = NumbersToLook(m, p, digitStarts, lineNumbers) & Below(plainEnd))
+                plainEnd = HighestBit(wordStarts & Below(LowestBit(look) + 1));
+            const std::uint64_t unlisted = (numbers_ ? lineNumbers : digitStarts) & Below(plainEnd);
             // Their starts and ends pair off in order, so that the loop never waits for a
             // word's checks to know where the next one is.
             bool done = false;
-            std::uint64_t starts = wordStarts & Below(plainEnd), ends = wordEnds & Below(plainEnd);
+            std::uint64_t starts = wordStarts & ~unlisted & Below(plainEnd);
+            std::uint64_t ends = wordEnds & Below(plainEnd) & ~(((unlisted + m.name) & ~m.name) >> 1);
             for (; starts; starts &= starts - 1, ends &= ends - 1) {
                 const unsigned k = LowestBit(starts);
                 const unsigned char* q = p + k;
                 const unsigned char* after = p + LowestBit(ends) + 1;
-                bool listed;
-                if (!NeedsLook(m, first, q, k, after - q, listed)) {
-                    List(q, after, listed);
+                if (!NameNeedsLook(q, after - q)) {
+                    List(q, after, true);
                     continue;
                 }
                 const unsigned char* resume = Word(q, k, after - q, first >> k & 1, lineOf, false, lineEndAt);
@@ -1224,6 +1255,8 @@ private:
     static constexpr const DialectRules& rules_ = kRules;
     // The dialect has marks that change a line when first on it.
     static constexpr bool lineStartMarks_ = kRules.lineStartComment != 0 || kRules.lineStartSkip != 0;
+    // A dot is careful: no plain word stands beside one.
+    static constexpr bool kDotCareful = kRules.dotsJoin || kRules.dotTypes;
     const unsigned char* base_;
     const unsigned char* textEnd_;
     bool numbers_;
