@@ -28,6 +28,11 @@ public:
         return lengthsByPair_[slot_[first] * slots_ + slot_[second]] != 0;
     }
 
+    // Whether a keyword longer than eight bytes may start a name that starts so.
+    bool MayStartLonger(unsigned char first, unsigned char second) const {
+        return lengthsByPair_[slot_[first] * slots_ + slot_[second]] & kLongerBit;
+    }
+
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
     // shorter than they are; when not, CrunchedLength is 0 or `run`. Without a branch on
     // the name's length: names vary in length, and most are asked.
@@ -35,7 +40,7 @@ public:
         // Lengths 2 to run - 1 (none below three bytes); past eight bytes, the longer
         // keywords' bit too.
         static constexpr std::uint16_t kShorter[10] = {0, 0, 0, 0x4, 0xC, 0x1C, 0x3C, 0x7C, 0xFC, 0x1FC | kLongerBit};
-        const unsigned shorter = kShorter[std::min<std::size_t>(run, 9)];
+        const unsigned shorter = kShorter[run ^ ((run ^ 9) & (0 - std::size_t{run > 9}))];  // min(run, 9), without a branch
         // The second and third bytes where the name has them (else the first: no matter).
         const unsigned char second = p[run > 1], third = p[run > 2 ? 2 : 0];
         const std::size_t pair = slot_[p[0]] * slots_ + slot_[second];

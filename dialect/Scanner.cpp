@@ -597,22 +597,29 @@ private:
         return ((head ^ w) & m) == 0;
     }
 
-    // CrunchedKeyword of the name of `run` bytes at q, remembered by the name's bytes
-    // (and a $ after them), as names recur.
+    // CrunchedKeyword of the name of `run` bytes at q, remembered by its first eight
+    // bytes (with a $ after them) and whether it is longer, as names recur: every word is
+    // asked, most are found. The keyword of a longer name depends on its later bytes when
+    // a keyword longer than eight bytes may start it or a _ after eight bytes may keep
+    // the name whole: such a name is looked up each time.
     std::size_t Crunched(const unsigned char* q, std::size_t run) {
+        if (textEnd_ - q < 8) return CrunchedKeyword(q, run, textEnd_);
         const std::size_t size = run + (q + run < textEnd_ && q[run] == '$');
-        if (size > 8 || textEnd_ - q < 8) return CrunchedKeyword(q, run, textEnd_);
         static constexpr unsigned char kHeads[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
         std::uint64_t key, head;
         std::memcpy(&key, q, 8);
-        std::memcpy(&head, kHeads + 8 - size, 8);
+        std::memcpy(&head, kHeads + 8 - (size < 8 ? size : 8), 8);
         key &= head;
-        const std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kMemoBits));
-        if (memoKeys_[slot] != key) {
+        const unsigned longer = run > 8;
+        const std::size_t slot = static_cast<std::size_t>(((key + longer) * 0x9E3779B97F4A7C15u) >> (64 - kMemoBits));
+        const std::uint8_t known = memoLengths_[slot];
+        if ((memoKeys_[slot] == key) & ((known >> 7) == longer)) return known & 0x7F;
+        const std::size_t keyword = CrunchedKeyword(q, run, textEnd_);
+        if (!longer || (!crunch_.MayStartLonger(q[0], q[1]) && !(rules_.underscoreKeepsName && (keyword == 8 || q[8] == '_')))) {
             memoKeys_[slot] = key;
-            memoLengths_[slot] = static_cast<std::uint8_t>(CrunchedKeyword(q, run, textEnd_));
+            memoLengths_[slot] = static_cast<std::uint8_t>(keyword | longer << 7);
         }
-        return memoLengths_[slot];
+        return keyword;
     }
 
     // Whether a word the quick walk met, whose bytes and next byte are none careful, needs
@@ -963,8 +970,10 @@ private:
         if (c == '\'' && (rules_.apostropheComments || rules_.charLiterals)) return false;
         if (q + 1 >= textEnd_ || Starts(q, textEnd_, rules_.blockOpen)) return false;
         const std::uint8_t next = cls_[q[1]];
-        if (next & (kCareful | kHigh)) return false;
-        if (!(next & kName)) return true;  // a blank, an operator, the line's end
+        if (next & kHigh) return false;  // a letter past ASCII may start a name
+        // A blank, an operator, the line's end, or a mark of its own: a mark opens
+        // something only with a name byte after it (a block comment's start aside).
+        if (!(next & kName)) return true;
         return rules_.namePrefixes.find(static_cast<char>(c)) == std::string_view::npos &&
                !(c == '*' && rules_.starPointers) && c != '.' &&
                !(c == '&' && (rules_.ampRadix || rules_.ampOctal || rules_.ampHex)) &&
@@ -1264,7 +1273,8 @@ private:
     bool utf8_;
     bool vectorExact_;  // the vector classification may stand for the table
     CrunchFilter crunch_;
-    // For dialects that read keywords glued to more: names met, by their bytes (0: none).
+    // For dialects that read keywords glued to more: names met, by their first bytes (0:
+    // none), with their keyword's length and, in the top bit, whether they are longer.
     static constexpr unsigned kMemoBits = 10;
     std::array<std::uint64_t, 1 << kMemoBits> memoKeys_;
     std::array<std::uint8_t, 1 << kMemoBits> memoLengths_;
