@@ -21,17 +21,11 @@
 #include "dialect/ScanHooks.h"
 #include "dialect/Tables.h"
 #include "dialect/Utf8Letters.h"
+#include "engine/AlwaysInline.h"
 #include "engine/Extract.h"
 #include "engine/Lines.h"
 #include "engine/Parallel.h"
 #include "engine/Simd.h"
-
-// The quick walk's steps are one loop: inlined, whatever the compiler makes of its size.
-#if defined(_MSC_VER)
-#define GLOSSMILL_ALWAYS_INLINE __forceinline
-#else
-#define GLOSSMILL_ALWAYS_INLINE inline __attribute__((always_inline))
-#endif
 
 namespace {
 
@@ -865,8 +859,8 @@ private:
                 const std::uint8_t next = cls_[*stop];
                 if (next & kNameSuffix) {
                     suffixes = true;
-                } else if ((next & kHigh) || *stop == '.') {
-                    return nullptr;  // a letter past ASCII, a dot that may join
+                } else if (next & kHigh) {
+                    return nullptr;  // a letter past ASCII may go on with the name
                 }
             }
             if (rules_.crunchKeywords) {
@@ -900,7 +894,6 @@ private:
             if (suffixes) {
                 for (std::size_t n = 0; n < rules_.longestNameSuffix && stop < textEnd_ && (cls_[*stop] & kNameSuffix); ++n)
                     ++stop;
-                if (rules_.dotTypes && stop < textEnd_ && *stop == '.') return nullptr;
             }
             const std::size_t full = stop - q;
             if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
@@ -909,8 +902,17 @@ private:
                 (q + 9 >= textEnd_ || !IsAsciiLetter(q[9])) && first)
                 return std::min(lineEndAt(k) + 1, textEnd_);
             Emit(q, stop);
-            return stop;
+            return PastType(stop, textEnd_);
         }
+    }
+
+    // Past a one-letter built-in type after a dot at p (name.i), in the dialects that
+    // have them; else p.
+    const unsigned char* PastType(const unsigned char* p, const unsigned char* e) const {
+        if (rules_.dotTypes && p + 1 < e && *p == '.' && std::strchr("abcdfilqsuwABCDFILQSUW", p[1]) &&
+            (p + 2 >= e || !NameByte(p + 2, e)))
+            return p + 2;
+        return p;
     }
 
     // Where the line walk starts the literal whose digits start at q: with numbers listed,
@@ -1009,17 +1011,40 @@ private:
             statement_ = q + 1;
             return q + 1;
         }
+        if (c == '\'' && rules_.charLiterals) {
+            const unsigned char* e = lineEndAt(k);
+            const void* close = std::memchr(q + 1, '\'', e - q - 1);
+            return close ? static_cast<const unsigned char*>(close) + 1 : e;
+        }
+        const bool prefix = rules_.namePrefixes.find(static_cast<char>(c)) != std::string_view::npos;
         if (c == '.' || c == '&' || (c == '$' && rules_.dollarHex)) {
             if (const unsigned char* end = NumberEnd(q, lineEndAt(k))) return NumberAt(q, end);
-            // A dot before a name is an operator.
-            if (c == '.' && q + 1 < textEnd_ && (cls_[q[1]] & kName)) return q + 1;
+            // A dot before a name, a & or $ that starts no number: operators.
+            if (!prefix && q + 1 < textEnd_ && (cls_[q[1]] & kName)) return q + 1;
+        }
+        if (prefix && q + 1 < textEnd_) {
+            if (cls_[q[1]] & kLetter) return SigilName(q);
+            if (IsDigit(q[1])) return q + 1;  // no name starts with a digit: an operator (#1)
         }
         return OpensNothing(q) ? q + 1 : nullptr;
     }
 
+    // A name with the sigil at q before it that belongs to it, its first byte a letter:
+    // past it, or nullptr where the line walk decides (a letter past ASCII or a dot that
+    // may go on with it, DATA).
+    const unsigned char* SigilName(const unsigned char* q) {
+        const unsigned char* p = q + 1;
+        while (p < textEnd_ && (cls_[*p] & kName)) ++p;
+        if (p < textEnd_ && ((cls_[*p] & kHigh) || (rules_.dotsJoin && *p == '.'))) return nullptr;
+        if (rules_.dataIsText && EqualsUpper(q + 1, p - q - 1, "DATA")) return nullptr;
+        for (std::size_t n = 0; n < rules_.longestNameSuffix && p < textEnd_ && (cls_[*p] & kNameSuffix); ++n) ++p;
+        Emit(q, p);
+        return PastType(p, textEnd_);
+    }
+
     // Hands the rest of q's line, which starts at b, to the line walk; returns the next
     // line's start.
-    const unsigned char* HandOver(const unsigned char* q, const unsigned char* b, const unsigned char* end) {
+    GLOSSMILL_NEVER_INLINE const unsigned char* HandOver(const unsigned char* q, const unsigned char* b, const unsigned char* end) {
         const unsigned char* e = LineEnd(q, end);
         if (SkipBlanks(b, q) == q) {
             Line(b, e);
@@ -1040,7 +1065,7 @@ private:
     // a name with its suffixes, a number, a literal or a closing bracket.
     bool OperandEndsAt(const unsigned char* from, const unsigned char* r) const {
         if (r == from) return false;
-        if (r[-1] == ')' || r[-1] == ']' || r[-1] == '"') return true;
+        if (r[-1] == ')' || r[-1] == ']' || r[-1] == '"' || (rules_.charLiterals && r[-1] == '\'')) return true;
         const unsigned char* s = r;
         std::size_t suffixes = 0;
         for (; suffixes < rules_.longestNameSuffix && s > from && (cls_[s[-1]] & kNameSuffix); ++suffixes) --s;
@@ -1253,9 +1278,7 @@ private:
             statementStart_ = false;
             return SkipData(p, e);
         }
-        if (rules_.dotTypes && p + 1 < e && *p == '.' && std::strchr("abcdfilqsuwABCDFILQSUW", p[1]) &&
-            (p + 2 >= e || !NameByte(p + 2, e)))
-            p += 2;  // name.i: the type goes with the name
+        p = PastType(p, e);
         statementStart_ = false;
         afterOperand_ = true;
         return p;
