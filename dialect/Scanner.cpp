@@ -847,8 +847,7 @@ private:
             if (rules_.dotsJoin && stop < textEnd_ && *stop == '.') {
                 while (stop + 1 < textEnd_ && *stop == '.' && (cls_[stop[1]] & (kName | kHigh))) {
                     if (cls_[stop[1]] & kHigh) return nullptr;
-                    stop += 2;
-                    while (stop < textEnd_ && (cls_[*stop] & kName)) ++stop;
+                    stop = NameRunEnd(stop + 2);
                 }
                 carefulAfter = stop < textEnd_ && (cls_[*stop] & kCareful);
             }
@@ -912,6 +911,20 @@ private:
         if (rules_.dotTypes && p + 1 < e && *p == '.' && std::strchr("abcdfilqsuwABCDFILQSUW", p[1]) &&
             (p + 2 >= e || !NameByte(p + 2, e)))
             return p + 2;
+        return p;
+    }
+
+    // The end of the run of name bytes from p: one look at sixteen bytes where the text
+    // has them, as the runs vary in length.
+    const unsigned char* NameRunEnd(const unsigned char* p) const {
+#ifdef GLOSSMILL_SSE2
+        if (vectorExact_ && textEnd_ - p >= 16) {
+            const Masks16 v = Classify16<kRules>(utf8_, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            if (const unsigned others = ~v.name & 0xFFFF) return p + std::countr_zero(others);
+            p += 16;
+        }
+#endif
+        while (p < textEnd_ && (cls_[*p] & kName)) ++p;
         return p;
     }
 
@@ -988,15 +1001,15 @@ private:
     GLOSSMILL_ALWAYS_INLINE const unsigned char* Mark(const unsigned char* q, unsigned k, const Block& m, const LineEndAt& lineEndAt) {
         const unsigned char c = *q;
         if (c == '"') {
+            // The partner and the line's end are most often in the block; with escapes,
+            // the partner when no backslash stands before it.
             const bool escapes = Escapes(q);
-            if (!escapes) {
-                // The partner and the line's end are most often in the block.
-                const std::uint64_t later = ~Below(k + 1);
-                const std::uint64_t quotes = m.quote & later, lfs = m.lf & later;
-                const unsigned close = quotes ? LowestBit(quotes) : 64, lf = lfs ? LowestBit(lfs) : 64;
-                if (close < lf && close < m.n) return q - k + close + 1;
-                if (lf < m.n) return q - k + lf;
-            }
+            const std::uint64_t later = ~Below(k + 1);
+            const std::uint64_t quotes = m.quote & later, lfs = m.lf & later;
+            const unsigned close = quotes ? LowestBit(quotes) : 64, lf = lfs ? LowestBit(lfs) : 64;
+            if (close < lf && close < m.n && !(escapes && std::memchr(q + 1, '\\', close - k - 1)))
+                return q - k + close + 1;
+            if (!escapes && lf < m.n) return q - k + lf;
             return SkipString(q, lineEndAt(k), escapes);
         }
         if (c == '\'' && rules_.apostropheComments) {
