@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dialect/Rules.h"
+#include "engine/AlwaysInline.h"
 
 inline constexpr std::size_t kLongestKeyword = 16;
 
@@ -36,7 +37,7 @@ public:
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
     // shorter than they are; when not, CrunchedLength is 0 or `run`. Without a branch on
     // the name's length: names vary in length, and most are asked.
-    bool MayStartShorter(const unsigned char* p, std::size_t run) const {
+    GLOSSMILL_ALWAYS_INLINE bool MayStartShorter(const unsigned char* p, std::size_t run) const {
         // Lengths 2 to run - 1 (none below three bytes); past eight bytes, the longer
         // keywords' bit too.
         static constexpr std::uint16_t kShorter[10] = {0, 0, 0, 0x4, 0xC, 0x1C, 0x3C, 0x7C, 0xFC, 0x1FC | kLongerBit};
