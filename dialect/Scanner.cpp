@@ -592,10 +592,10 @@ private:
     }
 
     // CrunchedKeyword of the name of `run` bytes at q, remembered by its first eight
-    // bytes (with a $ after them) and whether it is longer, as names recur: every word is
-    // asked, most are found. The keyword of a longer name depends on its later bytes when
-    // a keyword longer than eight bytes may start it or a _ after eight bytes may keep
-    // the name whole: such a name is looked up each time.
+    // bytes (with a $ after them) and whether it is longer, as names recur. The keyword
+    // of a longer name depends on its later bytes when a keyword longer than eight bytes
+    // may start it or a _ after eight bytes may keep the name whole: such a name is
+    // looked up each time.
     std::size_t Crunched(const unsigned char* q, std::size_t run) {
         if (textEnd_ - q < 8) return CrunchedKeyword(q, run, textEnd_);
         const std::size_t size = run + (q + run < textEnd_ && q[run] == '$');
@@ -661,7 +661,7 @@ private:
                                 std::uint64_t lineNumbers) const {
         auto pastDigits = [&](std::uint64_t starts) { return (starts + m.digit) & ~m.digit; };
         std::uint64_t look = pastDigits(digitStarts) & m.name;
-        if constexpr (!kDotCareful) {
+        if constexpr (!dotCareful_) {
             // A dot is no careful byte here: the plain words may stand beside one.
             const std::uint64_t literals = digitStarts & ~lineNumbers;
             const std::uint64_t dotsBefore = (m.dot << 1) | std::uint64_t{p > base_ && p[-1] == '.'};
@@ -1301,7 +1301,7 @@ private:
     // The dialect has marks that change a line when first on it.
     static constexpr bool lineStartMarks_ = kRules.lineStartComment != 0 || kRules.lineStartSkip != 0;
     // A dot is careful: no plain word stands beside one.
-    static constexpr bool kDotCareful = kRules.dotsJoin || kRules.dotTypes;
+    static constexpr bool dotCareful_ = kRules.dotsJoin || kRules.dotTypes;
     const unsigned char* base_;
     const unsigned char* textEnd_;
     bool numbers_;
