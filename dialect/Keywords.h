@@ -26,12 +26,12 @@ public:
 
     explicit CrunchFilter(const DialectRules& rules);
     bool MayStart(unsigned char first, unsigned char second) const {
-        return lengthsByPair_[slot_[first] * slots_ + slot_[second]] != 0;
+        return lengthsByPair_[PairOf(first, second)] != 0;
     }
 
     // Whether a keyword longer than eight bytes may start a name that starts so.
     bool MayStartLonger(unsigned char first, unsigned char second) const {
-        return lengthsByPair_[slot_[first] * slots_ + slot_[second]] & kLongerBit;
+        return lengthsByPair_[PairOf(first, second)] & kLongerBit;
     }
 
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
@@ -44,7 +44,7 @@ public:
         const unsigned shorter = kShorter[run ^ ((run ^ 9) & (0 - std::size_t{run > 9}))];  // min(run, 9), without a branch
         // The second and third bytes where the name has them (else the first: no matter).
         const unsigned char second = p[run > 1], third = p[run > 2 ? 2 : 0];
-        const std::size_t pair = slot_[p[0]] * slots_ + slot_[second];
+        const std::size_t pair = PairOf(p[0], second);
         const unsigned lengths = lengthsByPair_[pair] & shorter;
         // From three bytes on, the third byte must match too.
         const bool thirdFits = thirdsByPair_[pair] >> (slot_[third] & 63) & 1;
@@ -52,6 +52,8 @@ public:
     }
 
 private:
+    std::size_t PairOf(unsigned char first, unsigned char second) const { return slot_[first] * slots_ + slot_[second]; }
+
     const std::uint8_t* slot_;
     std::size_t slots_;
     const std::uint16_t* lengthsByPair_;

@@ -414,6 +414,11 @@ private:
         return p;
     }
 
+    const unsigned char* SkipNameSuffix(const unsigned char* p, const unsigned char* e) const {
+        for (std::size_t k = 0; k < rules_.longestNameSuffix && p < e && (cls_[*p] & kNameSuffix); ++k) ++p;
+        return p;
+    }
+
     // A number literal at p, or nullptr when p starts none: its end.
     const unsigned char* NumberEnd(const unsigned char* p, const unsigned char* e) const {
         const unsigned char c = *p;
@@ -890,10 +895,7 @@ private:
                     continue;
                 }
             }
-            if (suffixes) {
-                for (std::size_t n = 0; n < rules_.longestNameSuffix && stop < textEnd_ && (cls_[*stop] & kNameSuffix); ++n)
-                    ++stop;
-            }
+            if (suffixes) stop = SkipNameSuffix(stop, textEnd_);
             const std::size_t full = stop - q;
             if (rules_.remComments && full == 3 && IsRem(q)) return std::min(lineEndAt(k) + 1, textEnd_);
             if (dataStatement(full)) return Data(q, k, lineEndAt);
@@ -1046,11 +1048,10 @@ private:
     // past it, or nullptr where the line walk decides (a letter past ASCII or a dot that
     // may go on with it, DATA).
     const unsigned char* SigilName(const unsigned char* q) {
-        const unsigned char* p = q + 1;
-        while (p < textEnd_ && (cls_[*p] & kName)) ++p;
+        const unsigned char* p = NameRunEnd(q + 1);
         if (p < textEnd_ && ((cls_[*p] & kHigh) || (rules_.dotsJoin && *p == '.'))) return nullptr;
         if (rules_.dataIsText && EqualsUpper(q + 1, p - q - 1, "DATA")) return nullptr;
-        for (std::size_t n = 0; n < rules_.longestNameSuffix && p < textEnd_ && (cls_[*p] & kNameSuffix); ++n) ++p;
+        p = SkipNameSuffix(p, textEnd_);
         Emit(q, p);
         return PastType(p, textEnd_);
     }
@@ -1282,7 +1283,7 @@ private:
             if (keyword) p = start + keyword;
         }
         // A keyword takes no suffix: PRINT#1 is PRINT and a file number.
-        for (std::size_t k = 0; !keyword && k < rules_.longestNameSuffix && p < e && (cls_[*p] & kNameSuffix); ++k) ++p;
+        if (!keyword) p = SkipNameSuffix(p, e);
         const std::size_t size = p - start;
         if (rules_.remComments && size == 3 && from == start && IsRem(start))
             return nullptr;
@@ -1301,7 +1302,7 @@ private:
     // The dialect has marks that change a line when first on it.
     static constexpr bool lineStartMarks_ = kRules.lineStartComment != 0 || kRules.lineStartSkip != 0;
     // A dot is careful: no plain word stands beside one.
-    static constexpr bool dotCareful_ = kRules.dotsJoin || kRules.dotTypes;
+    static constexpr bool dotCareful_ = (MakeClasses(kRules, false)['.'] & kCareful) != 0;
     const unsigned char* base_;
     const unsigned char* textEnd_;
     bool numbers_;
