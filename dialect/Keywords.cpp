@@ -72,10 +72,9 @@ struct SortedList {
     std::array<std::uint8_t, 256> slot{};
     std::size_t slots = 1;
     std::vector<std::uint16_t> lengthsByPair;
-    // And by their first two bytes, the slots (modulo 64) of the third bytes of those of
-    // three bytes and more: names that start a keyword's first two bytes but not its
-    // first three (DECLARE and DEF) need no look-up either.
-    std::vector<std::uint64_t> thirdsByPair;
+    // The filter of names that may start with a shorter keyword (CrunchFilter).
+    std::vector<std::uint8_t> shortestByTriple;
+    std::uint32_t upperOnly = 0;
     // Just those keywords, packed, in a table mostly empty so that a look-up mostly
     // ends at its first slot (0: empty).
     std::vector<std::uint64_t> crunched;
@@ -113,7 +112,7 @@ bool CrunchedLonger(std::string_view w) { return w.size() > kPacked; }
 void IndexPairs(SortedList& list, bool caseSensitive) {
     for (std::string_view w : list.words) {
         if (!Crunched(w) && !CrunchedLonger(w)) continue;
-        for (std::size_t k = 0; k < std::min<std::size_t>(3, w.size()); ++k) {
+        for (std::size_t k = 0; k < 2; ++k) {
             const auto c = static_cast<unsigned char>(w[k]);
             if (list.slot[c] == 0) list.slot[c] = static_cast<std::uint8_t>(list.slots++);
         }
@@ -122,14 +121,12 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     if (!caseSensitive)
         for (int c = 'a'; c <= 'z'; ++c) list.slot[c] = list.slot[c - 32];
     list.lengthsByPair.assign(list.slots * list.slots, 0);
-    list.thirdsByPair.assign(list.slots * list.slots, 0);
     std::size_t count = 0;
     for (std::string_view w : list.words) {
         if (!Crunched(w) && !CrunchedLonger(w)) continue;
         const std::size_t pair =
             list.slot[static_cast<unsigned char>(w[0])] * list.slots + list.slot[static_cast<unsigned char>(w[1])];
         list.lengthsByPair[pair] |= CrunchedLonger(w) ? kLongerBit : std::uint16_t(1u << w.size());
-        if (w.size() >= 3) list.thirdsByPair[pair] |= std::uint64_t{1} << (list.slot[static_cast<unsigned char>(w[2])] & 63);
         count += !CrunchedLonger(w);
     }
     list.crunched.assign(std::bit_ceil(8 * count + 8), 0);
@@ -141,6 +138,23 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
         while (list.crunched[at] != 0 && list.crunched[at] != key) at = (at + 1) & (list.crunched.size() - 1);
         list.crunched[at] = key;
     }
+}
+
+// A keyword with a $ ends only where a name does (CHR$): it starts none longer.
+void IndexTriples(SortedList& list, bool caseSensitive) {
+    list.shortestByTriple.assign(std::size_t{1} << 15, 0xFF);
+    bool upper = caseSensitive;
+    for (std::string_view w : list.words) {
+        if ((!Crunched(w) && !CrunchedLonger(w)) || w.find('$') != std::string_view::npos) continue;
+        auto byte = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(w[k])}; };
+        upper = upper && w[0] >= 'A' && w[0] <= 'Z' && w[1] >= 'A' && w[1] <= 'Z';
+        for (std::uint32_t third = 0; third < 32; ++third) {
+            if (w.size() > 2 && third != (byte(2) & 0x1F)) continue;
+            std::uint8_t& shortest = list.shortestByTriple[CrunchFilter::TripleOf(byte(0) | byte(1) << 8 | third << 16)];
+            shortest = static_cast<std::uint8_t>(std::min<std::size_t>(shortest, w.size()));
+        }
+    }
+    list.upperOnly = upper ? 0x2020 : 0;
 }
 
 const SortedList& Sorted(std::size_t index) {
@@ -168,6 +182,7 @@ const SortedList& Sorted(std::size_t index) {
             }
             const bool caseSensitive = RulesOf(kLexedDialects[d]).keywordsCaseSensitive;
             IndexPairs(all[d], caseSensitive);
+            if (RulesOf(kLexedDialects[d]).crunchKeywords) IndexTriples(all[d], caseSensitive);
             for (std::string_view w : all[d].words)
                 if (w.size() > kPacked) all[d].longer.push_back(w);
             std::stable_sort(all[d].longer.begin(), all[d].longer.end(),
@@ -271,7 +286,8 @@ CrunchFilter::CrunchFilter(const DialectRules& rules) {
     slot_ = list.slot.data();
     slots_ = list.slots;
     lengthsByPair_ = list.lengthsByPair.data();
-    thirdsByPair_ = list.thirdsByPair.data();
+    shortestByTriple_ = list.shortestByTriple.data();
+    upperOnly_ = list.upperOnly;
 }
 
 namespace {

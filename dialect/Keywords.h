@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "dialect/Rules.h"
 #include "engine/AlwaysInline.h"
@@ -35,27 +36,35 @@ public:
     }
 
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
-    // shorter than they are; when not, CrunchedLength is 0 or `run`. Without a branch on
-    // the name's length: names vary in length, and most are asked.
-    GLOSSMILL_ALWAYS_INLINE bool MayStartShorter(const unsigned char* p, std::size_t run) const {
-        // Lengths 2 to run - 1 (none below three bytes); past eight bytes, the longer
-        // keywords' bit too.
-        static constexpr std::uint16_t kShorter[10] = {0, 0, 0, 0x4, 0xC, 0x1C, 0x3C, 0x7C, 0xFC, 0x1FC | kLongerBit};
-        const unsigned shorter = kShorter[run ^ ((run ^ 9) & (0 - std::size_t{run > 9}))];  // min(run, 9), without a branch
-        // The second and third bytes where the name has them (else the first: no matter).
-        const unsigned char second = p[run > 1], third = p[run > 2 ? 2 : 0];
-        const std::size_t pair = PairOf(p[0], second);
-        const unsigned lengths = lengthsByPair_[pair] & shorter;
-        // From three bytes on, the third byte must match too.
-        const bool thirdFits = thirdsByPair_[pair] >> (slot_[third] & 63) & 1;
-        return (lengths & (thirdFits ? ~0u : 4u)) != 0;
+    // shorter than they are; when not, CrunchedLength is 0 or `run`. The text may be read
+    // up to `end`. Names vary in length, and most are asked: one table read, no branch.
+    GLOSSMILL_ALWAYS_INLINE bool MayStartShorter(const unsigned char* p, std::size_t run, const unsigned char* end) const {
+        if (end - p < 4) return true;
+        const std::uint32_t head = Head(p);
+        return shortestByTriple_[TripleOf(head)] < run && (head & upperOnly_) == 0;
     }
 
+    // The slot of a name's first three bytes (the lowest in `head`), by their five low
+    // bits, which fold a letter's cases together: a multiply that gives nearly every
+    // such triple a slot of its own. Bytes that share a slot only let more names through.
+    static std::size_t TripleOf(std::uint32_t head) { return ((head & 0x1F1F1F) * 0xF7B5E0C7u) >> 17; }
+
 private:
+    static std::uint32_t Head(const unsigned char* p) {
+        std::uint32_t head;
+        std::memcpy(&head, p, 4);
+        return head;
+    }
+
     std::size_t PairOf(unsigned char first, unsigned char second) const { return slot_[first] * slots_ + slot_[second]; }
 
     const std::uint8_t* slot_;
     std::size_t slots_;
     const std::uint16_t* lengthsByPair_;
-    const std::uint64_t* thirdsByPair_;
+    // By TripleOf, the length of the shortest keyword that starts so (one of two bytes
+    // with any third byte); 255 for none.
+    const std::uint8_t* shortestByTriple_;
+    // Bits that are clear in the first two bytes of every keyword, when a name must have
+    // them clear too (upper-case keywords, no folding).
+    std::uint32_t upperOnly_;
 };

@@ -630,7 +630,8 @@ private:
                                            const unsigned char* q, unsigned k, std::size_t size, bool& listed) {
         if (!(m.digit >> k & 1)) {
             listed = true;
-            return NameNeedsLook(q, size);
+            std::size_t split;
+            return NameNeedsLook(q, size, split);
         }
         const bool digitsOnly = ((~m.digit >> k) & Below(static_cast<unsigned>(size))) == 0;
         const bool lineNumber = rules_.lineNumbers && (first >> k & 1);
@@ -641,8 +642,9 @@ private:
         return (!digitsOnly) | ((!lineNumber) & ((before == '.') | dotAfter));
     }
 
-    // NeedsLook of a word that starts with no digit (false for one that does).
-    GLOSSMILL_ALWAYS_INLINE bool NameNeedsLook(const unsigned char* q, std::size_t size) {
+    // NeedsLook of a word that starts with no digit (false for one that does). A keyword
+    // glued to more sets `split` to the keyword's length (else 0).
+    GLOSSMILL_ALWAYS_INLINE bool NameNeedsLook(const unsigned char* q, std::size_t size, std::size_t& split) {
         static constexpr unsigned char kRemLower[4] = {'r', 'e', 'm', 0}, kRemUpper[4] = {'R', 'E', 'M', 0};
         static constexpr unsigned char kData[4] = {'d', 'a', 't', 'a'};
         static constexpr unsigned char kThree[4] = {0xFF, 0xFF, 0xFF, 0}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -652,11 +654,31 @@ private:
         if (rules_.dataIsText) look |= (size == 4) & HeadIs(q, kData, kFour, true);
         if (rules_.formHeader) look |= (size >= 9) & ((*q | 0x20) == 'a');
         // No keyword starts with a digit: MayStartShorter is false for a number.
-        if (rules_.crunchKeywords && crunch_.MayStartShorter(q, size)) {
+        split = 0;
+        if (rules_.crunchKeywords && crunch_.MayStartShorter(q, size, textEnd_)) {
             const std::size_t keyword = Crunched(q, size);
-            look |= keyword != 0 && keyword != size;
+            if (keyword != size) split = keyword;
         }
-        return look;
+        return look | (split != 0);
+    }
+
+    // A plain name [q, after) that the tokeniser reads as a keyword of `keyword` bytes and
+    // a name after it: both listed, as Word would list them; false, with nothing listed,
+    // where the keyword or the rest may mean more (REM, DATA, a second keyword).
+    GLOSSMILL_ALWAYS_INLINE bool ListedAsKeywordAndName(const unsigned char* q, std::size_t keyword,
+                                                        const unsigned char* after) {
+        if constexpr (rules_.formHeader || rules_.dotTypes || (rules_.dotsJoin && !dotCareful_)) return false;
+        static constexpr unsigned char kData[4] = {'d', 'a', 't', 'a'}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        const unsigned char* tail = q + keyword;
+        const std::size_t rest = after - tail;
+        if (!(cls_[*tail] & kLetter) && *tail != '_') return false;  // a number glued on: the line walk's
+        if (rules_.remComments && ((keyword == 3 && IsRem(q)) || (rest == 3 && IsRem(tail)))) return false;
+        if (rules_.dataIsText && keyword == 4 && HeadIs(q, kData, kFour, true)) return false;
+        if (crunch_.MayStartShorter(tail, rest, textEnd_)) return false;
+        List(q, tail, true);
+        // Underscores alone after it continue the line.
+        List(tail, after, !Underscores(tail, after));
+        return true;
     }
 
     // Of the words that start with a digit in the block (`digitStarts`), those that need
@@ -751,10 +773,12 @@ private:
                 const unsigned k = LowestBit(starts);
                 const unsigned char* q = p + k;
                 const unsigned char* after = p + LowestBit(ends) + 1;
-                if (!NameNeedsLook(q, after - q)) {
+                std::size_t split;
+                if (!NameNeedsLook(q, after - q, split)) {
                     List(q, after, true);
                     continue;
                 }
+                if (split && ListedAsKeywordAndName(q, split, after)) continue;
                 const unsigned char* resume = Word(q, k, after - q, first >> k & 1, lineOf, false, lineEndAt);
                 if (resume != after) {  // a comment, or the line walk's
                     done = settle(k, q, resume);
@@ -870,7 +894,7 @@ private:
             if (rules_.crunchKeywords) {
                 // The tokeniser reads the longest keyword at the name's start; a keyword
                 // takes no suffix, and what follows it is read afresh.
-                const std::size_t keyword = suffixes || (run > 1 && crunch_.MayStartShorter(q, run))
+                const std::size_t keyword = suffixes || (run > 1 && crunch_.MayStartShorter(q, run, textEnd_))
                                                 ? Crunched(q, run)
                                                 : 0;
                 if (keyword != 0) {
@@ -890,7 +914,13 @@ private:
                         return tail;
                     }
                     q = tail;
-                    if (tail >= after || !(cls_[*tail] & kLetter)) return nullptr;
+                    if (tail >= after) return nullptr;
+                    if (*tail == '_') {
+                        // Read afresh, as a word that starts so: a continuation, or a name.
+                        if (Underscores(tail, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
+                    } else if (!(cls_[*tail] & kLetter)) {
+                        return nullptr;
+                    }
                     rest = true;
                     continue;
                 }
@@ -1125,7 +1155,7 @@ private:
                          !(statementStart_ && rules_.dataIsText && size == 4 && EqualsUpper(w, 4, "DATA"));
             // No $ follows: it is careful. Only a shorter keyword glued to more makes it
             // two words.
-            if (plain && rules_.crunchKeywords && size > 1 && crunch_.MayStartShorter(w, size)) {
+            if (plain && rules_.crunchKeywords && size > 1 && crunch_.MayStartShorter(w, size, textEnd_)) {
                 const std::size_t keyword = CrunchedKeyword(w, size, e);
                 plain = keyword == 0 || keyword == size;
             }

@@ -71,7 +71,8 @@ std::string MadeText(unsigned seed, std::size_t lines) {
         "PROC", "FN", "THEN", "GOTO", "OTHERWISE", "PRINT#1", "_Title", "$NOPREFIX", "#If", "#COMPILE", "Begin", "End",
         "VERSION", "Declare", "Sub", "&a", "&a$", "1.5#", "7.", "..5", "Abstract", "TOTAL", "INPUTX", "FNA1",
         "COST_TO_PLANT", "MONEY_SPENT_ON_POLLUTION", "ENVELOPE_x", "ENVELOPEx", "''", "'*",
-        "'c'", "#PB_Any", "#x$", "%EQU", "%DATA", "a.s.b", "\"t\\t\""};
+        "'c'", "#PB_Any", "#x$", "%EQU", "%DATA", "a.s.b", "\"t\\t\"", "NEW_FOREIGNERS", "NEW_", "NEW__",
+        "TOREM", "TODATA", "DATAX", "integer", "ENDIF"};
     static const char* const kGaps[] = {" ", "  ", "\t", "", "", " ", "\r"};
     std::mt19937 random(seed);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
