@@ -668,12 +668,11 @@ private:
     GLOSSMILL_ALWAYS_INLINE bool ListedAsKeywordAndName(const unsigned char* q, std::size_t keyword,
                                                         const unsigned char* after) {
         if constexpr (rules_.formHeader || rules_.dotTypes || (rules_.dotsJoin && !dotCareful_)) return false;
-        static constexpr unsigned char kData[4] = {'d', 'a', 't', 'a'}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
         const unsigned char* tail = q + keyword;
         const std::size_t rest = after - tail;
         if (!(cls_[*tail] & kLetter) && *tail != '_') return false;  // a number glued on: the line walk's
         if (rules_.remComments && ((keyword == 3 && IsRem(q)) || (rest == 3 && IsRem(tail)))) return false;
-        if (rules_.dataIsText && keyword == 4 && HeadIs(q, kData, kFour, true)) return false;
+        if (rules_.dataIsText && keyword == 4 && EqualsUpper(q, 4, "DATA")) return false;
         if (crunch_.MayStartShorter(tail, rest, textEnd_)) return false;
         List(q, tail, true);
         // Underscores alone after it continue the line.
