@@ -76,7 +76,7 @@ constexpr ByteClasses MakeClasses(const DialectRules& rules, bool utf8) {
         // Past ASCII: UTF-8 sequences need a look, code-page bytes that are no letters separate.
         const bool plain = (c < 0x80 || !utf8) && !IsAsciiLetter(c) && !IsDigit(c) && c != '_' && c != '.' &&
                            !(k & kBlank) && !meaningful &&
-                           c != static_cast<unsigned char>(rules.lineComment) &&
+                           (rules.lineComment == 0 || c != static_cast<unsigned char>(rules.lineComment)) &&
                            (rules.blockOpen.empty() || c != static_cast<unsigned char>(rules.blockOpen[0]));
         if (!plain && !(k & (kLetter | kBlank))) k |= kSpecial;
         // A dot starts .5, but the quick way leaves words after it that start with digits.
@@ -167,7 +167,8 @@ GLOSSMILL_ALWAYS_INLINE Masks16 Classify16(bool utf8, __m128i x) {
     }
     const __m128i digit = Within<'0', '9'>(x);
     const __m128i name = _mm_or_si128(_mm_or_si128(letter, digit), is(x, '_'));
-    const __m128i blank = _mm_or_si128(_mm_or_si128(is(x, ' '), is(x, '\t')), is(x, '\r'));
+    // x | 4 is 0x0D for a tab (0x09) and a carriage return alone.
+    const __m128i blank = _mm_or_si128(is(x, ' '), is(_mm_or_si128(x, _mm_set1_epi8(4)), '\r'));
     auto bits = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
     return {bits(name),  bits(letter),           bits(digit),          bits(careful),
             bits(blank), bits(is(x, '\n')), bits(is(x, '"')), bits(is(x, '.'))};
@@ -540,7 +541,7 @@ private:
                 m.careful |= std::uint64_t{v.careful} << shift;
                 m.lf |= std::uint64_t{v.lf} << shift;
                 m.quote |= std::uint64_t{v.quote} << shift;
-                m.dot |= std::uint64_t{v.dot} << shift;
+                if constexpr (!dotCareful_) m.dot |= std::uint64_t{v.dot} << shift;  // read only then
             }
             return m;
         }
