@@ -140,7 +140,8 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     }
 }
 
-// A keyword with a $ ends only where a name does (CHR$): it starts none longer.
+// The filter's table. A keyword with a $ (CHR$) matches only where a name's bytes end
+// before the $, so it is never a shorter keyword at a name's start: it is left out.
 void IndexTriples(SortedList& list, bool caseSensitive) {
     list.shortestByTriple.assign(std::size_t{1} << 15, 0xFF);
     bool upper = caseSensitive;

@@ -37,7 +37,7 @@ public:
 
     // Whether the name bytes [p, p + run), with no $ after them, may start with a keyword
     // shorter than they are; when not, CrunchedLength is 0 or `run`. The text may be read
-    // up to `end`. Names vary in length, and most are asked: one table read, no branch.
+    // up to `end`. Most names are asked: one table read, whatever their length.
     GLOSSMILL_ALWAYS_INLINE bool MayStartShorter(const unsigned char* p, std::size_t run, const unsigned char* end) const {
         if (end - p < 4) return true;
         const std::uint32_t head = Head(p);
