@@ -490,6 +490,7 @@ private:
     struct Block {
         const unsigned char* at = nullptr;
         unsigned n = 0;
+        // The dots only where a dot is no careful byte: only there is the mask read.
         std::uint64_t name = 0, letter = 0, digit = 0, careful = 0, blank = 0, lf = 0, quote = 0, dot = 0;
     };
 
@@ -541,7 +542,7 @@ private:
                 m.careful |= std::uint64_t{v.careful} << shift;
                 m.lf |= std::uint64_t{v.lf} << shift;
                 m.quote |= std::uint64_t{v.quote} << shift;
-                if constexpr (!dotCareful_) m.dot |= std::uint64_t{v.dot} << shift;  // read only then
+                if constexpr (!dotCareful_) m.dot |= std::uint64_t{v.dot} << shift;
             }
             return m;
         }
@@ -554,7 +555,7 @@ private:
             m.careful |= (c >> 7) << k;
             m.lf |= std::uint64_t{at[k] == '\n'} << k;
             m.quote |= std::uint64_t{at[k] == '"'} << k;
-            m.dot |= std::uint64_t{at[k] == '.'} << k;
+            if constexpr (!dotCareful_) m.dot |= std::uint64_t{at[k] == '.'} << k;
         }
         return m;
     }
@@ -654,7 +655,6 @@ private:
             look |= (size == 3) & HeadIs(q, rules_.remUpperOnly ? kRemUpper : kRemLower, kThree, !rules_.remUpperOnly);
         if (rules_.dataIsText) look |= (size == 4) & HeadIs(q, kData, kFour, true);
         if (rules_.formHeader) look |= (size >= 9) & ((*q | 0x20) == 'a');
-        // No keyword starts with a digit: MayStartShorter is false for a number.
         split = 0;
         if (rules_.crunchKeywords && crunch_.MayStartShorter(q, size, textEnd_)) {
             const std::size_t keyword = Crunched(q, size);
