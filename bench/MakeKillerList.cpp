@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/KillerLists.h"
+#include "bench/KillerLists.h"
 
 namespace {
 

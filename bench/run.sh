@@ -448,7 +448,7 @@ done
 } | tee -a "$work/results.md"
 
 # --- killer lists (sort, unique) -------------------------------------------
-# Lists built against the middle pivot (tests/support/KillerLists.h): a killer (every range's
+# Lists built against the middle pivot (bench/KillerLists.h): a killer (every range's
 # middle entry its least), the same with ties of case, sorted then reversed, an organ
 # pipe. The quicksort must stay exact on them without its quadratic time. Target: within
 # 3x of GNU sort's time on the same list (a merge sort, which they do not trouble).
@@ -519,7 +519,7 @@ if [ "$killer" -gt 0 ]; then
     done
     {
         echo
-        echo "Killer lists, $killer entries each (tests/support/KillerLists.h), all $cores cores; medians of $rounds runs; factor = glossmill's time / GNU sort's."
+        echo "Killer lists, $killer entries each (bench/KillerLists.h), all $cores cores; medians of $rounds runs; factor = glossmill's time / GNU sort's."
         echo
         echo "| command | list | glossmill median s | GNU sort median s | factor | within 3x | outputs |"
         echo "|---|---|---:|---:|---:|---|---|"

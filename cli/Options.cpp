@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/Quote.h"
-#include "cli/TypoScope.h"
+#include "sources/Quote.h"
+#include "typos/TypoScope.h"
 #include "dialect/Dialect.h"
 #include "dialect/Encoding.h"
 #include "engine/EngineContext.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "cli/CodePage.h"
+#include "sources/CodePage.h"
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
-#include "cli/Input.h"
-#include "cli/InputList.h"
+#include "sources/Input.h"
+#include "sources/InputList.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/PlaceCommands.h"
-#include "cli/ProjectWords.h"
+#include "typos/ProjectWords.h"
 #include "engine/Parallel.h"
 #include "glossmill/Version.h"
 

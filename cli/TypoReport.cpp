@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Commands.h"
-#include "cli/Quote.h"
-#include "cli/Utf8.h"
+#include "typos/FindingText.h"
+#include "sources/Quote.h"
+#include "sources/Utf8.h"
 #include "glossmill/Version.h"
 
 namespace {
@@ -90,15 +91,6 @@ json Sarif(const std::vector<PlacedFinding>& findings) {
 }
 
 }  // namespace
-
-const char* KindId(FindingKind kind) { return kind == FindingKind::UsedOnce ? "used-once" : "case-variant"; }
-
-std::string Message(const Finding& f, const std::string& suggestion) {
-    const std::string uses = std::to_string(f.uses) + (f.uses == 1 ? " use" : " uses");
-    if (f.kind == FindingKind::UsedOnce)
-        return "used once; did you mean '" + suggestion + "' (" + uses + ")?";
-    return "case differs from the usual '" + suggestion + "' (" + uses + ")";
-}
 
 void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFinding>& findings) {
     if (format == ReportFormat::Sarif) {

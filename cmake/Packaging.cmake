@@ -19,7 +19,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 # nlohmann/json is header-only: whether glossmill-cli holds it is read from its sources
 # (its main and its libraries), so that the notices follow the code.
 set(cli_uses_json OFF)
-foreach(target IN ITEMS glossmill-cli cli glossmill_lsp)
+foreach(target IN ITEMS glossmill-cli cli lsp sources typos)
     get_target_property(cli_sources ${target} SOURCES)
     get_target_property(cli_source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS cli_sources)

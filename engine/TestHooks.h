@@ -1,8 +1,8 @@
 #pragma once
 // What the engine's tests need to see and steer inside it: counts of the ways a call
 // took, and refusals of thread starts and sort hand-overs as the system could refuse
-// them, and failures of the work shared among threads. Inert unless a test sets the
-// hook; nothing else uses this header.
+// them, and failures of the work shared among threads. Only builds with the tests have
+// them (GLOSSMILL_TEST_HOOKS); elsewhere every ask is a constant the compiler drops.
 #include <atomic>
 #include <cstddef>
 
@@ -17,8 +17,12 @@ enum class HookPoint {
 // refused, a job or a chunk's buffer throws std::bad_alloc as a failed allocation would.
 // `index` and `count` are 0 where they mean nothing. Null (the default) refuses nothing.
 using RefuseHook = bool (*)(HookPoint point, std::size_t index, std::size_t count);
+#ifdef GLOSSMILL_TEST_HOOKS
 void SetRefuseHook(RefuseHook hook);
 bool Refused(HookPoint point, std::size_t index = 0, std::size_t count = 0);
+#else
+inline bool Refused(HookPoint, std::size_t = 0, std::size_t = 0) { return false; }
+#endif
 
 struct EngineCounts {
     std::atomic<unsigned> rankedSorts{0};      // sorts through ranks of distinct lines
@@ -34,7 +38,16 @@ struct EngineCounts {
     std::atomic<unsigned> tieFreeRanges{0};    // bad sort ranges whose equal keys are equal bytes
     std::atomic<unsigned> threadedRepeats{0};  // counted unique lists whose repeats are marked on threads
 };
+#ifdef GLOSSMILL_TEST_HOOKS
 EngineCounts& Counts();
 void ResetCounts();
 
 inline void Count(std::atomic<unsigned>& counter) { counter.fetch_add(1, std::memory_order_relaxed); }
+#else
+// Constant-initialised, so asking for it costs nothing; no count is ever kept.
+inline EngineCounts& Counts() {
+    static EngineCounts unused;
+    return unused;
+}
+inline void Count(std::atomic<unsigned>&) {}
+#endif

@@ -33,6 +33,8 @@ void WriteInteger(const std::wstring& path, const wchar_t* key, std::int32_t val
 
 }  // namespace
 
+std::wstring SettingsFileOf(std::wstring_view programPath) { return SettingsPathFor(programPath); }
+
 StoredSettings ReadSettingsFile(const std::wstring& path) {
     StoredSettings settings;
     WindowGeometry geometry;

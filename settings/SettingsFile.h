@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct WindowGeometry {
     std::int32_t left = 0;  // outer rectangle, screen pixels
@@ -22,6 +23,9 @@ struct StoredSettings {
     std::int32_t allowNumbers = 0;
     std::int32_t caseSensitive = 0;
 };
+
+// The settings file of the program file at `programPath`: beside it and named after it.
+std::wstring SettingsFileOf(std::wstring_view programPath);
 
 // Every key in the order Left, Top, Width, Height, FontName, FileName, FontSize,
 // FontAttr, AllowNumbers, CaseSensitive; a missing key gives its default, a present but

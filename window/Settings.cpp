@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include "helpers/Paths.h"
-#include "settings/rules/SettingsRules.h"
 #include "settings/SettingsFile.h"
 #include "window/AppState.h"
 #include "window/OnScreen.h"
@@ -48,7 +47,7 @@ void Settings(std::string_view action) {
     // Called from the window's messages: nothing may escape, and a failed allocation
     // just leaves the rest of the settings undone.
     try {
-        const std::wstring path = SettingsPathFor(ProgramPath());
+        const std::wstring path = SettingsFileOf(ProgramPath());
         if (action == "get") GetSettings(path);
         else if (action == "save") SaveSettings(path);
     } catch (const std::exception&) {

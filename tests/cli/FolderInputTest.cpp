@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/FolderWalk.h"
-#include "cli/IgnoreRules.h"
-#include "cli/Wildcards.h"
+#include "sources/FolderWalk.h"
+#include "sources/IgnoreRules.h"
+#include "sources/Wildcards.h"
 #include "tests/cli/ChildProcess.h"
 #include "tests/cli/TempFolder.h"
 

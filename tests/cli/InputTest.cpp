@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FailingAllocation.h"
-#include "cli/Input.h"
+#include "sources/Input.h"
 #include "cli/RunCli.h"
 
 namespace fs = std::filesystem;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/lsp/Framing.h"
-#include "cli/lsp/Uri.h"
-#include "cli/lsp/Workspace.h"
+#include "lsp/Framing.h"
+#include "lsp/Uri.h"
+#include "lsp/Workspace.h"
 #include "tests/cli/ChildProcess.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Quote.h"
-#include "cli/Utf8.h"
+#include "sources/Quote.h"
+#include "sources/Utf8.h"
 
 TEST(Names, Quoted) {
     struct Case {

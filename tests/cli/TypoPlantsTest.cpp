@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cli/Typos.h"
+#include "typos/Typos.h"
 #include "dialect/Detect.h"
 #include "engine/CaseMap.h"
 

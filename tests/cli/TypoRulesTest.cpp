@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialect/Dialect.h"
-#include "cli/Typos.h"
+#include "typos/Typos.h"
 #include "engine/CaseMap.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/GroupedTypos.h"
-#include "cli/TypoScope.h"
+#include "typos/GroupedTypos.h"
+#include "typos/TypoScope.h"
 #include "engine/CaseMap.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/KillerLists.h"
+#include "bench/KillerLists.h"
 #include "tests/support/TextDiff.h"
 #include "engine/BoundedSort.h"
 #include "engine/Sort.h"

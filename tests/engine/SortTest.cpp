@@ -10,7 +10,7 @@
 
 #include "engine/TestHooks.h"
 #include "tests/engine/ReferenceEngine.h"
-#include "tests/support/KillerLists.h"
+#include "bench/KillerLists.h"
 #include "tests/support/TextDiff.h"
 #include "tests/support/WholeResults.h"
 

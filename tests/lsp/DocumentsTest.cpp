@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/lsp/Documents.h"
-#include "cli/lsp/Positions.h"
+#include "lsp/Documents.h"
+#include "lsp/Positions.h"
 
 namespace {
 

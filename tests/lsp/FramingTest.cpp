@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/lsp/Framing.h"
-#include "cli/lsp/JsonRpc.h"
+#include "lsp/Framing.h"
+#include "lsp/JsonRpc.h"
 
 namespace {
 

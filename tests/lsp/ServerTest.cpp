@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/CodePage.h"
-#include "cli/lsp/Server.h"
-#include "cli/lsp/Uri.h"
-#include "cli/lsp/Workspace.h"
+#include "sources/CodePage.h"
+#include "lsp/Server.h"
+#include "lsp/Uri.h"
+#include "lsp/Workspace.h"
 
 namespace fs = std::filesystem;
 using rpc::json;

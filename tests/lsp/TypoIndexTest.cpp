@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/CodePage.h"
-#include "cli/GroupedTypos.h"
-#include "cli/SlipRules.h"
-#include "cli/Typos.h"
-#include "cli/lsp/TypoIndex.h"
+#include "sources/CodePage.h"
+#include "typos/GroupedTypos.h"
+#include "typos/SlipRules.h"
+#include "typos/Typos.h"
+#include "lsp/TypoIndex.h"
 #include "dialect/Detect.h"
 #include "engine/CaseMap.h"
 

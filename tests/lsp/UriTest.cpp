@@ -1,7 +1,7 @@
 // file: URIs and the paths they name, as editors on Linux and Windows write them.
 #include <gtest/gtest.h>
 
-#include "cli/lsp/Uri.h"
+#include "lsp/Uri.h"
 
 TEST(Uri, PathsOfUris) {
     struct Case {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "cli/lsp/Workspace.h"
+#include "lsp/Workspace.h"
 
 namespace fs = std::filesystem;
 

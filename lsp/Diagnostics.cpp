@@ -1,0 +1,33 @@
+#include "lsp/Diagnostics.h"
+
+#include "typos/FindingText.h"
+
+using nlohmann::json;
+
+namespace {
+
+json PositionJson(Position p) { return {{"line", p.line}, {"character", p.character}}; }
+
+constexpr int kWarning = 2, kInformation = 3;
+
+}  // namespace
+
+json RangeOf(const Finding& finding, std::string_view text, const LineStarts& lines, PositionEncoding encoding) {
+    const Position start = lines.PositionOf(text, finding.offset, encoding);
+    const Position end{start.line, start.character + CodeUnits(finding.word, encoding)};
+    return {{"start", PositionJson(start)}, {"end", PositionJson(end)}};
+}
+
+json DiagnosticsOf(const std::vector<Finding>& findings, std::string_view text, const LineStarts& lines,
+                   PositionEncoding encoding) {
+    json diagnostics = json::array();
+    for (const Finding& f : findings) {
+        diagnostics.push_back({{"range", RangeOf(f, text, lines, encoding)},
+                               {"severity", f.kind == FindingKind::UsedOnce ? kWarning : kInformation},
+                               {"source", kDiagnosticSource},
+                               {"code", KindId(f.kind)},
+                               {"message", f.word + ": " + Message(f, f.suggestion)},
+                               {"data", {{"word", f.word}, {"suggestion", f.suggestion}}}});
+    }
+    return diagnostics;
+}

@@ -1,0 +1,497 @@
+#include "lsp/Server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <new>
+
+#include "typos/ProjectWords.h"
+#include "typos/TypoScope.h"
+#include "lsp/CodeActions.h"
+#include "lsp/Diagnostics.h"
+#include "lsp/Uri.h"
+#include "lsp/Workspace.h"
+#include "glossmill/Version.h"
+
+using rpc::json;
+
+namespace {
+
+// A request that cannot be answered as asked; its code goes back to the editor.
+struct RequestError {
+    int code;
+    std::string message;
+};
+
+std::string IdText(const json& id) { return id.dump(); }
+
+Position PositionFrom(const json& p) { return {p.at("line").get<std::size_t>(), p.at("character").get<std::size_t>()}; }
+
+// A document's version; clients that send none (or null) get the one it had.
+std::int64_t VersionOf(const json& document, std::int64_t had) {
+    const auto found = document.find("version");
+    return found != document.end() && found->is_number_integer() ? found->get<std::int64_t>() : had;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Milliseconds(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f ms", ms);
+    return text;
+}
+
+// A member by its path of members; nothing when one is missing or not an object.
+const json* Find(const json& object, std::initializer_list<const char*> path) {
+    const json* at = &object;
+    for (const char* key : path) {
+        if (!at->is_object()) return nullptr;
+        const auto found = at->find(key);
+        if (found == at->end()) return nullptr;
+        at = &*found;
+    }
+    return at;
+}
+
+// Whether the client offers a capability: present and neither null nor false.
+bool Offers(const json& capabilities, std::initializer_list<const char*> path) {
+    const json* at = Find(capabilities, path);
+    return at && !at->is_null() && !(at->is_boolean() && !at->get<bool>());
+}
+
+}  // namespace
+
+void CancelledRequests::Add(const json& id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ids_.insert(IdText(id));
+}
+
+bool CancelledRequests::Take(const json& id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ids_.erase(IdText(id)) > 0;
+}
+
+Server::Server(Send send, const Log& log, const EngineContext& context)
+    : send_(std::move(send)), log_(log), context_(context), index_(context) {}
+
+void Server::Receive(const FramedItem& item) {
+    switch (item.kind) {
+    case FramedItem::Kind::BadHeader:
+        log_.Write("a header without a usable Content-Length: skipped");
+        send_(rpc::ErrorResponse(nullptr, rpc::kParseError, "a header without a usable Content-Length"));
+        return;
+    case FramedItem::Kind::TooLarge:
+        log_.Write("a message over the size limit: skipped");
+        send_(rpc::ErrorResponse(nullptr, rpc::kInvalidRequest, "the message is too large"));
+        return;
+    case FramedItem::Kind::Message: break;
+    }
+    json error;
+    const std::optional<rpc::Incoming> message = rpc::ParseMessage(item.body, error);
+    if (!message) {
+        log_.Write("malformed message: " + error["error"]["message"].get<std::string>());
+        send_(error);
+        return;
+    }
+    Handle(*message);
+}
+
+void Server::Handle(const rpc::Incoming& message) {
+    const auto start = std::chrono::steady_clock::now();
+    if (message.kind == rpc::Incoming::Kind::Response) return;  // to our registration requests
+    if (message.kind == rpc::Incoming::Kind::Notification) {
+        try {
+            Notification(message.method, message.params);
+        } catch (const std::bad_alloc&) {
+            log_.Write(message.method + ": out of memory");
+        } catch (const std::exception& e) {
+            log_.Write(message.method + ": passed over: " + e.what());
+        }
+        if (log_.On()) log_.Write(message.method + " handled in " + Milliseconds(MillisecondsSince(start)));
+        return;
+    }
+    if (cancelled_.Take(message.id)) {
+        send_(rpc::ErrorResponse(message.id, rpc::kRequestCancelled, "cancelled"));
+        return;
+    }
+    try {
+        send_(rpc::Response(message.id, Request(message.method, message.params)));
+    } catch (const RequestError& e) {
+        send_(rpc::ErrorResponse(message.id, e.code, e.message));
+    } catch (const json::exception& e) {
+        send_(rpc::ErrorResponse(message.id, rpc::kInvalidParams, e.what()));
+    } catch (const std::bad_alloc&) {
+        send_(rpc::ErrorResponse(message.id, rpc::kInternalError, "out of memory"));
+    } catch (const std::exception& e) {
+        send_(rpc::ErrorResponse(message.id, rpc::kInternalError, e.what()));
+    }
+    if (log_.On()) log_.Write(message.method + " answered in " + Milliseconds(MillisecondsSince(start)));
+}
+
+json Server::Request(const std::string& method, const json& params) {
+    if (method == "initialize") {
+        if (initialized_) throw RequestError{rpc::kInvalidRequest, "initialize was already received"};
+        return Initialize(params);
+    }
+    if (!initialized_) throw RequestError{rpc::kServerNotInitialized, "initialize first"};
+    if (shutdown_) throw RequestError{rpc::kInvalidRequest, "the server is shutting down"};
+    if (method == "shutdown") {
+        shutdown_ = true;
+        return nullptr;
+    }
+    if (method == "textDocument/diagnostic") return PullDiagnostics(params);
+    if (method == "textDocument/codeAction") return CodeAction(params);
+    if (method == "workspace/executeCommand") return ExecuteCommand(params);
+    throw RequestError{rpc::kMethodNotFound, "no method " + method};
+}
+
+void Server::Notification(const std::string& method, const json& params) {
+    if (method == "exit") {
+        exited_ = true;
+        return;
+    }
+    if (method == "$/cancelRequest") {
+        cancelled_.Add(params.at("id"));
+        return;
+    }
+    if (!initialized_ || shutdown_) return;
+    if (method == "initialized") Initialized();
+    else if (method == "textDocument/didOpen") DidOpen(params);
+    else if (method == "textDocument/didChange") DidChange(params);
+    else if (method == "textDocument/didSave") DidSave(params);
+    else if (method == "textDocument/didClose") DidClose(params);
+    else if (method == "workspace/didChangeWatchedFiles") DidChangeWatchedFiles(params);
+    else if (method == "workspace/didChangeConfiguration") DidChangeConfiguration(params);
+    else if (method == "workspace/didChangeWorkspaceFolders") DidChangeWorkspaceFolders(params);
+    // Any other notification ($/setTrace, $/progress, ...) asks nothing of this server.
+}
+
+json Server::Initialize(const json& params) {
+    const auto start = std::chrono::steady_clock::now();
+    const json& capabilities = params.is_object() && params.contains("capabilities") ? params["capabilities"] : params;
+    const json* encodings = Find(capabilities, {"general", "positionEncodings"});
+    if (encodings && encodings->is_array())
+        for (const json& e : *encodings)
+            if (e == "utf-8") encoding_ = PositionEncoding::Utf8;
+    pullDiagnostics_ = Offers(capabilities, {"textDocument", "diagnostic"});
+    refreshDiagnostics_ = Offers(capabilities, {"workspace", "diagnostics", "refreshSupport"});
+    watchFiles_ = Offers(capabilities, {"workspace", "didChangeWatchedFiles", "dynamicRegistration"});
+
+    auto addRoot = [&](const json& uri) {
+        if (!uri.is_string()) return;
+        if (const std::optional<std::string> path = PathOfUri(uri.get<std::string>())) roots_.push_back(*path);
+    };
+    if (const json* folders = Find(params, {"workspaceFolders"}); folders && folders->is_array())
+        for (const json& folder : *folders)
+            if (const json* uri = Find(folder, {"uri"})) addRoot(*uri);
+    if (const json* uri = Find(params, {"rootUri"}); roots_.empty() && uri) addRoot(*uri);
+    if (const json* path = Find(params, {"rootPath"}); roots_.empty() && path && path->is_string())
+        roots_.push_back(PathText(FileSystemPath(path->get<std::string>())));
+    for (std::string& root : roots_)
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+
+    std::vector<std::string> notes;
+    if (const json* options = Find(params, {"initializationOptions"})) ReadSettings(*options, settings_, notes);
+    for (const std::string& note : notes) log_.Write(note);
+    initialized_ = true;
+    ApplyRules();
+    bool complete = true;
+    index_.SetMany(ReadCodeFiles(FindBasicFiles(roots_, complete), context_.threads));
+    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
+    log_.Write("workspace: " + std::to_string(index_.Files()) + " files counted in " +
+               Milliseconds(MillisecondsSince(start)));
+
+    json sync = {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}};
+    json result = {
+        {"capabilities",
+         {{"positionEncoding", encoding_ == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
+          {"textDocumentSync", sync},
+          {"codeActionProvider", {{"codeActionKinds", json::array({"quickfix"})}}},
+          {"executeCommandProvider", {{"commands", json::array({kAddToWordListCommand})}}},
+          {"workspace", {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}}}},
+        {"serverInfo", {{"name", "glossmill-cli"}, {"version", kGlossmillVersion}}}};
+    if (pullDiagnostics_)
+        result["capabilities"]["diagnosticProvider"] = {{"interFileDependencies", true},
+                                                        {"workspaceDiagnostics", false}};
+    return result;
+}
+
+void Server::Initialized() {
+    if (!watchFiles_) return;
+    // Files changed outside the editor (a checkout, another tool) and the word list.
+    // Glob patterns match letter case exactly; DOS code is often in capitals.
+    json watchers = json::array({{{"globPattern", "**/*.{bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf,"
+                                                  "BAS,BI,BM,INC,FRM,CLS,CTL,DSR,TWIN,PB,PBI,PBF}"}},
+                                 {{"globPattern", std::string("**/") + kProjectWordListName}}});
+    for (const std::string& file : settings_.ignoreFiles) watchers.push_back({{"globPattern", file}});
+    send_(rpc::Request("glossmill-" + std::to_string(nextRequest_++), "client/registerCapability",
+                       {{"registrations", json::array({{{"id", "glossmill-watched-files"},
+                                                        {"method", "workspace/didChangeWatchedFiles"},
+                                                        {"registerOptions", {{"watchers", watchers}}}}})}}));
+}
+
+std::string Server::NameOf(const std::string& uri) const {
+    const std::optional<std::string> path = PathOfUri(uri);
+    return path ? *path : uri;
+}
+
+bool Server::InWorkspace(const std::string& path) const {
+    for (const std::string& root : roots_) {
+        if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+            continue;
+        // Hidden folders and files are not read, as when the folders were first read.
+        if (path.find("/.", root.size()) == std::string::npos) return true;
+    }
+    return false;
+}
+
+bool Server::IsWordList(const std::string& path) const {
+    if (path == wordList_) return true;
+    const std::string name = PathText(FileSystemPath(path).filename());
+    if (name == kProjectWordListName) return true;
+    for (const std::string& file : settings_.ignoreFiles) {
+        const std::filesystem::path p = FileSystemPath(file);
+        const std::string full = p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + file;
+        if (full == path) return true;
+    }
+    return false;
+}
+
+TypoRules Server::Rules(std::vector<std::string>& notes) const {
+    TypoRules rules;
+    rules.caseSensitive = settings_.caseSensitive;
+    rules.numbers = settings_.numbers;
+    std::vector<std::string> lists;
+    if (!wordList_.empty()) lists.push_back(wordList_);
+    for (const std::string& file : settings_.ignoreFiles) {
+        const std::filesystem::path p = FileSystemPath(file);
+        lists.push_back(p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + file);
+    }
+    for (const std::string& list : lists) {
+        const std::optional<std::string> text = ReadCodeFile(list);
+        if (text)
+            ParseWordList(*text, rules.accepted);
+        else if (list != wordList_ || std::filesystem::exists(FileSystemPath(list)))
+            notes.push_back("cannot read the word list '" + list + "'");
+    }
+    return rules;
+}
+
+void Server::ApplyRules() {
+    wordList_.clear();
+    if (!roots_.empty()) {
+        const std::filesystem::path found = FindProjectWordList(FileSystemPath(roots_[0]));
+        wordList_ = found.empty() ? roots_[0] + "/" + kProjectWordListName : PathText(found);
+    }
+    std::vector<std::string> notes;
+    index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
+    index_.SetRules(Rules(notes));
+    index_.SetDialect(settings_.dialect == "auto" ? std::nullopt : DialectByName(settings_.dialect));
+    for (const std::string& note : notes) log_.Write(note);
+    CountsChanged();
+}
+
+void Server::DidOpen(const json& params) {
+    const json& document = params.at("textDocument");
+    const std::string uri = document.at("uri").get<std::string>();
+    OpenDocument& open = documents_.Open(uri, document.at("text").get<std::string>(),
+                                         VersionOf(document, 0));
+    index_.Set(NameOf(uri), open.text);
+    published_.erase(uri);
+    CountsChanged();
+}
+
+void Server::DidChange(const json& params) {
+    const json& document = params.at("textDocument");
+    const std::string uri = document.at("uri").get<std::string>();
+    OpenDocument* open = documents_.Find(uri);
+    if (!open) throw std::runtime_error("a change to a document that is not open");
+    std::vector<TextChange> changes;
+    for (const json& c : params.at("contentChanges")) {
+        TextChange change;
+        change.text = c.at("text").get<std::string>();
+        if (c.contains("range")) {
+            change.whole = false;
+            change.start = PositionFrom(c["range"].at("start"));
+            change.end = PositionFrom(c["range"].at("end"));
+        }
+        changes.push_back(std::move(change));
+    }
+    ApplyChanges(*open, changes, encoding_);
+    open->version = VersionOf(document, open->version);
+    index_.Set(NameOf(uri), open->text, /*keepDialect=*/true);
+    CountsChanged();
+}
+
+void Server::DidSave(const json& params) {
+    const json& document = params.at("textDocument");
+    const std::string uri = document.at("uri").get<std::string>();
+    OpenDocument* open = documents_.Find(uri);
+    if (!open) return;
+    if (params.contains("text") && params["text"].is_string())
+        ApplyChanges(*open, {TextChange{true, {}, {}, params["text"].get<std::string>()}}, encoding_);
+    // Saved, the document's dialect is detected again (edits keep the one it had).
+    index_.Set(NameOf(uri), open->text);
+    CountsChanged();
+}
+
+void Server::DidClose(const json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    if (!documents_.Close(uri)) return;
+    // The file counts again as it is on disk, if it is one of the workspace's.
+    const std::string name = NameOf(uri);
+    std::optional<std::string> text;
+    if (InWorkspace(name) && IsBasicFile(name)) text = ReadCodeFile(name);
+    if (text)
+        index_.Set(name, std::move(*text));
+    else
+        index_.Remove(name);
+    if (!pullDiagnostics_)
+        send_(rpc::Notification("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}}));
+    published_.erase(uri);
+    CountsChanged();
+}
+
+void Server::DidChangeWatchedFiles(const json& params) {
+    bool rules = false;
+    std::map<std::string, bool> openNames;
+    for (const auto& [uri, document] : documents_.All()) openNames[NameOf(uri)] = true;
+    for (const json& change : params.at("changes")) {
+        const std::optional<std::string> path = PathOfUri(change.at("uri").get<std::string>());
+        if (!path) continue;
+        if (IsWordList(*path)) {
+            rules = true;
+            continue;
+        }
+        // An open document's text is the editor's, whatever the disk says.
+        if (!IsBasicFile(*path) || !InWorkspace(*path) || openNames.count(*path)) continue;
+        constexpr int kDeleted = 3;
+        std::optional<std::string> text;
+        if (change.at("type").get<int>() != kDeleted) text = ReadCodeFile(*path);
+        if (text)
+            index_.Set(*path, std::move(*text));
+        else
+            index_.Remove(*path);
+        CountsChanged();
+    }
+    if (rules) ApplyRules();
+}
+
+void Server::DidChangeWorkspaceFolders(const json& params) {
+    const json& event = params.at("event");
+    const std::string firstRoot = roots_.empty() ? std::string() : roots_[0];
+    std::set<std::string> open;
+    for (const auto& entry : documents_.All()) open.insert(NameOf(entry.first));
+    auto pathOf = [](const json& folder) {
+        std::optional<std::string> path = PathOfUri(folder.at("uri").get<std::string>());
+        while (path && path->size() > 1 && path->back() == '/') path->pop_back();
+        return path;
+    };
+    for (const json& folder : event.value("removed", json::array())) {
+        const std::optional<std::string> root = pathOf(folder);
+        if (!root) continue;
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), *root), roots_.end());
+        // Its files go, unless the editor has them open or another folder holds them.
+        for (const std::string& name : index_.Names()) {
+            const bool under = name.size() > root->size() && name.compare(0, root->size(), *root) == 0 &&
+                               name[root->size()] == '/';
+            if (under && !open.count(name) && !InWorkspace(name)) index_.Remove(name);
+        }
+    }
+    std::vector<std::string> added;
+    for (const json& folder : event.value("added", json::array())) {
+        const std::optional<std::string> root = pathOf(folder);
+        if (!root || std::find(roots_.begin(), roots_.end(), *root) != roots_.end()) continue;
+        roots_.push_back(*root);
+        added.push_back(*root);
+    }
+    index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
+    std::vector<std::string> fresh;
+    bool complete = true;
+    for (const std::string& path : FindBasicFiles(added, complete))
+        if (!open.count(path) && !index_.Has(path)) fresh.push_back(path);
+    index_.SetMany(ReadCodeFiles(fresh, context_.threads));
+    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
+    if ((roots_.empty() ? std::string() : roots_[0]) != firstRoot)
+        ApplyRules();  // the word list is the first folder's
+    else
+        CountsChanged();
+}
+
+void Server::DidChangeConfiguration(const json& params) {
+    LspSettings settings = settings_;
+    std::vector<std::string> notes;
+    ReadSettings(params.value("settings", json::object()), settings, notes);
+    for (const std::string& note : notes) log_.Write(note);
+    if (settings == settings_) return;
+    settings_ = settings;
+    ApplyRules();
+}
+
+json Server::PullDiagnostics(const json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    const std::string name = NameOf(uri);
+    json items = json::array();
+    if (const OpenDocument* open = documents_.Find(uri)) {
+        items = DiagnosticsOf(index_.FindingsIn(name), open->text, open->lines, encoding_);
+    } else if (index_.Has(name)) {
+        const std::string_view text = index_.Text(name);
+        items = DiagnosticsOf(index_.FindingsIn(name), text, LineStarts(text), encoding_);
+    }
+    return {{"kind", "full"}, {"items", items}};
+}
+
+json Server::CodeAction(const json& params) {
+    const std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    const OpenDocument* open = documents_.Find(uri);
+    if (!open) return json::array();
+    const json& range = params.at("range");
+    const std::size_t from = open->lines.OffsetOf(open->text, PositionFrom(range.at("start")), encoding_);
+    const std::size_t to = open->lines.OffsetOf(open->text, PositionFrom(range.at("end")), encoding_);
+    return CodeActionsFor(index_.FindingsIn(NameOf(uri)), std::min(from, to), std::max(from, to), uri, open->text,
+                          open->lines, encoding_);
+}
+
+json Server::ExecuteCommand(const json& params) {
+    const std::string command = params.at("command").get<std::string>();
+    if (command != kAddToWordListCommand) throw RequestError{rpc::kInvalidParams, "no command " + command};
+    const json& arguments = params.at("arguments");
+    if (!arguments.is_array() || arguments.size() != 1 || !arguments[0].is_string() ||
+        arguments[0].get<std::string>().empty() ||
+        arguments[0].get<std::string>().find_first_of("\r\n") != std::string::npos)
+        throw RequestError{rpc::kInvalidParams, "give the word to add"};
+    if (wordList_.empty()) throw RequestError{rpc::kInvalidRequest, "no workspace folder to keep a word list in"};
+    std::string error;
+    if (!AddToWordList(FileSystemPath(wordList_), arguments[0].get<std::string>(), error))
+        throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': " + error};
+    ApplyRules();
+    return nullptr;
+}
+
+void Server::Flush() {
+    if (!countsChanged_ || !initialized_ || shutdown_) return;
+    countsChanged_ = false;
+    const auto start = std::chrono::steady_clock::now();
+    if (pullDiagnostics_) {
+        // The editor asks for each document's diagnostics; it is told when they may
+        // have changed, when it can be.
+        if (refreshDiagnostics_)
+            send_(rpc::Request("glossmill-" + std::to_string(nextRequest_++), "workspace/diagnostic/refresh", nullptr));
+        return;
+    }
+    std::size_t sent = 0;
+    for (const auto& [uri, open] : documents_.All()) {
+        json diagnostics = DiagnosticsOf(index_.FindingsIn(NameOf(uri)), open.text, open.lines, encoding_);
+        const auto last = published_.find(uri);
+        if (last != published_.end() && last->second == diagnostics) continue;
+        send_(rpc::Notification("textDocument/publishDiagnostics",
+                                {{"uri", uri}, {"version", open.version}, {"diagnostics", diagnostics}}));
+        published_[uri] = std::move(diagnostics);
+        ++sent;
+    }
+    if (log_.On())
+        log_.Write("diagnostics of " + std::to_string(documents_.All().size()) + " open documents in " +
+                   Milliseconds(MillisecondsSince(start)) + ", " + std::to_string(sent) + " sent");
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The language server's methods over the typo finder's running counts. Messages come in
+// one at a time; diagnostics go out when a batch of them has been handled.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lsp/Documents.h"
+#include "lsp/Framing.h"
+#include "lsp/JsonRpc.h"
+#include "lsp/Log.h"
+#include "lsp/Settings.h"
+#include "lsp/TypoIndex.h"
+#include "engine/EngineContext.h"
+
+// Requests the editor has cancelled; filled from the reading thread too, which sees a
+// cancel before the request it names is handled.
+class CancelledRequests {
+public:
+    void Add(const rpc::json& id);
+    bool Take(const rpc::json& id);  // whether it was cancelled; forgotten then
+
+private:
+    std::mutex mutex_;
+    std::set<std::string> ids_;
+};
+
+class Server {
+public:
+    using Send = std::function<void(const rpc::json& message)>;
+    Server(Send send, const Log& log, const EngineContext& context);
+
+    // One framed item: a message's body, or what went wrong with its framing.
+    void Receive(const FramedItem& item);
+    // After a batch of messages (nothing more waiting): diagnostics that changed go out.
+    void Flush();
+
+    bool Exited() const { return exited_; }
+    // The protocol's: 0 after shutdown, else 1.
+    int ExitCode() const { return shutdown_ ? 0 : 1; }
+    CancelledRequests& Cancelled() { return cancelled_; }
+
+private:
+    void Handle(const rpc::Incoming& message);
+    rpc::json Request(const std::string& method, const rpc::json& params);
+    void Notification(const std::string& method, const rpc::json& params);
+
+    rpc::json Initialize(const rpc::json& params);
+    void Initialized();
+    void DidOpen(const rpc::json& params);
+    void DidChange(const rpc::json& params);
+    void DidSave(const rpc::json& params);
+    void DidClose(const rpc::json& params);
+    void DidChangeWatchedFiles(const rpc::json& params);
+    void DidChangeConfiguration(const rpc::json& params);
+    void DidChangeWorkspaceFolders(const rpc::json& params);
+    rpc::json PullDiagnostics(const rpc::json& params);
+    rpc::json CodeAction(const rpc::json& params);
+    rpc::json ExecuteCommand(const rpc::json& params);
+
+    std::string NameOf(const std::string& uri) const;  // the file's path, or the URI itself
+    bool InWorkspace(const std::string& path) const;
+    bool IsWordList(const std::string& path) const;
+    TypoRules Rules(std::vector<std::string>& notes) const;
+    void ApplyRules();
+    void CountsChanged() { countsChanged_ = true; }
+
+    Send send_;
+    const Log& log_;
+    const EngineContext& context_;
+    CancelledRequests cancelled_;
+
+    bool initialized_ = false, shutdown_ = false, exited_ = false;
+    PositionEncoding encoding_ = PositionEncoding::Utf16;
+    bool pullDiagnostics_ = false, refreshDiagnostics_ = false, watchFiles_ = false;
+    std::vector<std::string> roots_;  // workspace folders' paths
+    LspSettings settings_;
+    std::string wordList_;  // the project word list's path
+
+    Documents documents_;  // by URI
+    TypoIndex index_;      // by NameOf
+    bool countsChanged_ = false;
+    std::map<std::string, rpc::json> published_;  // by URI: the diagnostics last sent
+    int nextRequest_ = 1;
+};

@@ -1,0 +1,82 @@
+#include "lsp/Workspace.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+#include "sources/FolderWalk.h"
+#include "sources/Utf8.h"
+#include "engine/Parallel.h"
+
+namespace fs = std::filesystem;
+
+fs::path FileSystemPath(std::string_view path) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+}
+
+std::string PathText(const fs::path& path) {
+    const std::u8string text = path.generic_u8string();
+    std::string out(reinterpret_cast<const char*>(text.data()), text.size());
+    if (out.size() >= 2 && out[1] == ':' && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 32);
+    return out;
+}
+
+bool IsBasicFile(std::string_view path) { return HasExtension(path, BasicExtensions()); }
+
+std::vector<std::string> FindBasicFiles(const std::vector<std::string>& folders, bool& complete,
+                                        SearchLimits limits) {
+    // The folder mode's own walk (hidden entries, .gitignore and .ignore passed over),
+    // quiet: the server's standard error is for its log alone.
+    FolderRules rules;
+    rules.extensions = BasicExtensions();
+    rules.report = false;
+    rules.mostEntries = limits.entries;
+    std::vector<std::string> found;
+    complete = true;
+    for (const std::string& folder : folders) {
+        std::vector<std::string> files;
+        std::string native;
+        try {
+            native = FileSystemPath(folder).string();  // the code page's bytes on Windows
+        } catch (const std::exception&) {
+            complete = false;  // a name the code page cannot spell
+            continue;
+        }
+        complete = FindSourceFiles(native, rules, files) && complete;
+        for (const std::string& file : files) found.push_back(PathText(fs::path(file)));
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    if (found.size() > limits.files) {
+        found.resize(limits.files);
+        complete = false;
+    }
+    return found;
+}
+
+std::optional<std::string> ReadCodeFile(const std::string& path) {
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    text.erase(0, Utf8MarkSize(text));
+    if (!IsUtf8(text)) text = CodePageToUtf8(text);
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadCodeFiles(const std::vector<std::string>& paths,
+                                                               unsigned threads) {
+    std::vector<std::optional<std::string>> texts(paths.size());
+    ParallelFor(paths.size(), threads, [&](std::size_t k) { texts[k] = ReadCodeFile(paths[k]); });
+    std::vector<std::pair<std::string, std::string>> files;
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        if (texts[k]) files.emplace_back(paths[k], std::move(*texts[k]));
+    return files;
+}

@@ -1,0 +1,142 @@
+#include "sources/FolderWalk.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sources/FolderList.h"
+#include "sources/IgnoreRules.h"
+#include "sources/Input.h"
+#include "sources/Quote.h"
+#include "helpers/AsciiCase.h"
+
+namespace {
+
+struct Walk {
+    const FolderRules& rules;
+    std::vector<std::string>& files;
+    IgnoreStack ignore;
+    std::vector<FolderIdentity> onTheWay;  // the folders from the top down to this one
+    bool allRead = true;
+    std::size_t entries = 0;
+};
+
+void Report(const Walk& walk, const std::string& path, const std::string& reason) {
+    if (!walk.rules.report) return;
+    std::fprintf(stderr, "glossmill-cli: cannot read %s: %s\n", QuoteName(path).c_str(), reason.c_str());
+}
+
+bool EndsInSeparator(const std::string& folder) {
+    if (folder.empty()) return true;
+    const char last = folder.back();
+#ifdef _WIN32
+    // "C:" is the current folder of drive C, not its top.
+    if (last == ':') return true;
+#endif
+    return last == '/' || last == kPathSeparator;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return EndsInSeparator(folder) ? folder + name : folder + kPathSeparator + name;
+}
+
+void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& relative,
+                     const std::vector<FolderEntry>& entries) {
+    std::vector<std::string> texts;
+    // .ignore after .gitignore: its patterns have the last word in its folder.
+    for (const char* name : {".gitignore", ".ignore"}) {
+        for (const FolderEntry& e : entries) {
+            if (e.name != name || e.folder || !e.error.empty()) continue;
+            std::string text;
+            if (ReadInput(Join(path, e.name), text))
+                texts.push_back(std::move(text));
+            else
+                walk.allRead = false;
+        }
+    }
+    PushIgnoreFolder(walk.ignore, relative, texts);
+}
+
+void WalkFolder(Walk& walk, const std::string& path, const std::string& relative) {
+    std::vector<FolderEntry> entries;
+    std::string error;
+    if (!ListFolder(path, entries, error)) {
+        Report(walk, path, error);
+        walk.allRead = false;
+        return;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    if (walk.rules.ignoreFiles) ReadIgnoreFiles(walk, path, relative, entries);
+    for (const FolderEntry& e : entries) {
+        // A pipe found in a folder would hold the walk up until someone writes to it.
+        if (e.hidden || e.special || e.name[0] == '.') continue;
+        if (++walk.entries > walk.rules.mostEntries) {
+            walk.allRead = false;
+            break;
+        }
+        const std::string childPath = Join(path, e.name);
+        const std::string childRelative = relative.empty() ? e.name : relative + "/" + e.name;
+        if (walk.rules.ignoreFiles && IsIgnored(walk.ignore, childRelative, e.folder)) continue;
+        if (!e.error.empty()) {
+            // A broken link matters only where a source file was meant to be.
+            if (e.loop || HasExtension(e.name, walk.rules.extensions)) {
+                Report(walk, childPath, e.error);
+                walk.allRead = false;
+            }
+            continue;
+        }
+        if (!e.folder) {
+            if (!HasExtension(e.name, walk.rules.extensions)) continue;
+            // Opened once here so that a file that cannot be read is passed over like a
+            // subfolder, not left to stop the whole command.
+            if (!walk.rules.report || CheckInputs({childPath}))
+                walk.files.push_back(childPath);
+            else
+                walk.allRead = false;
+            continue;
+        }
+        FolderIdentity identity;
+        const bool identified = IdentifyFolder(childPath, identity);
+        if (identified &&
+            std::find(walk.onTheWay.begin(), walk.onTheWay.end(), identity) != walk.onTheWay.end()) {
+            Report(walk, childPath, "a link back to a folder above it");
+            walk.allRead = false;
+            continue;
+        }
+        if (identified) walk.onTheWay.push_back(identity);
+        WalkFolder(walk, childPath, childRelative);
+        if (identified) walk.onTheWay.pop_back();
+    }
+    if (walk.rules.ignoreFiles) PopIgnoreFolder(walk.ignore);
+}
+
+}  // namespace
+
+const std::vector<std::string>& BasicExtensions() {
+    static const std::vector<std::string> kExtensions = {"bas", "bi", "bm", "inc", "frm", "cls",
+                                                         "ctl", "dsr", "twin", "pb", "pbi", "pbf"};
+    return kExtensions;
+}
+
+bool HasExtension(std::string_view name, const std::vector<std::string>& extensions) {
+    for (const std::string& ext : extensions) {
+        if (name.size() < ext.size() + 2 || name[name.size() - ext.size() - 1] != '.') continue;
+        const std::string_view tail = name.substr(name.size() - ext.size());
+        if (std::equal(tail.begin(), tail.end(), ext.begin(), ext.end(), [](char a, char b) {
+                return AsciiLower(a) == AsciiLower(b);
+            }))
+            return true;
+    }
+    return false;
+}
+
+bool FindSourceFiles(const std::string& folder, const FolderRules& rules, std::vector<std::string>& files) {
+    Walk walk{rules, files, {}, {}, true, 0};
+#ifdef _WIN32
+    walk.ignore.foldCase = true;
+#endif
+    FolderIdentity identity;
+    if (IdentifyFolder(folder, identity)) walk.onTheWay.push_back(identity);
+    WalkFolder(walk, folder, "");
+    return walk.allRead;
+}

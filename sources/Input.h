@@ -1,0 +1,43 @@
+#pragma once
+// Reading the inputs as bytes, each input's last line ending with it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sources/FileMapping.h"
+#include "engine/FunctionRef.h"
+
+// The message when a mapped file loses bytes while it is read.
+std::string LostFileMessage(const std::string& name);
+
+// One input whole ("-" is standard input), appended to `text`; an input that cannot be
+// read is reported as below and gives false.
+bool ReadInput(const std::string& name, std::string& text);
+
+// Tries to open every named input ("-" is standard input) without reading it, so that
+// each bad name is reported before anything is written. Every input that cannot be
+// read is reported on stderr as "glossmill-cli: cannot read 'NAME': REASON";
+// returns false if any was.
+bool CheckInputs(const std::vector<std::string>& names);
+
+// The functions below take the inputs as listed, standard input ("-") among them; an
+// empty list is no input at all. Without `raw` they drop a UTF-8 byte-order mark at the
+// start of each input; ReadInput above keeps every byte.
+
+// Hands every input over in order, in blocks that end at line ends (LF, or CR LF with
+// `raw`): a named regular file as one mapped block, anything else in blocks of a few
+// MiB, read as they are used. The last block of an input ends where the input does,
+// and so does its last line. With `raw`, an input that holds LF but no CR LF is warned
+// about once. Returns false after reporting an input that could not be read.
+bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
+                       FunctionRef<void(std::string_view block)> use);
+
+// The whole text of all inputs: one named file mapped as it is; several joined so that
+// each one's last line ends with it (without `raw` a missing final LF is added; with
+// `raw` the inputs are joined with CR LF between them).
+struct WholeInput {
+    FileMapping mapping;
+    std::string storage;
+    std::string_view text;
+};
+bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput& input);

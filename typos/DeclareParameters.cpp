@@ -1,0 +1,109 @@
+#include "typos/DeclareParameters.h"
+
+#include "helpers/AsciiCase.h"
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view word, std::string_view lower) {
+    if (word.size() != lower.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (AsciiLower(word[k]) != lower[k]) return false;
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+}  // namespace
+
+DeclareParameters::DeclareParameters(Dialect dialect, std::string_view text)
+    : text_(text),
+      reads_(dialect == Dialect::Vb || dialect == Dialect::Qb || dialect == Dialect::Fb ||
+             dialect == Dialect::PowerBasic) {}
+
+// Only blanks, and a Public, Private or Global, between the line's start (or a `:`) and
+// the word.
+bool DeclareParameters::StartsStatement(std::size_t offset) const {
+    std::size_t k = offset;
+    while (k > 0 && IsBlank(text_[k - 1])) --k;
+    std::size_t wordEnd = k;
+    while (k > 0 && ((text_[k - 1] | 0x20) >= 'a' && (text_[k - 1] | 0x20) <= 'z')) --k;
+    if (k < wordEnd) {
+        const std::string_view before = text_.substr(k, wordEnd - k);
+        if (!EqualsIgnoringCase(before, "public") && !EqualsIgnoringCase(before, "private") &&
+            !EqualsIgnoringCase(before, "global"))
+            return false;
+        while (k > 0 && IsBlank(text_[k - 1])) --k;
+    }
+    return k == 0 || text_[k - 1] == '\n' || text_[k - 1] == ':';
+}
+
+// Follows the parentheses and commas between two words of the statement; true when
+// the statement ends there (a line end without a continuation, a `:` outside them, a
+// comment). Strings (the Lib and Alias names) are stepped over.
+bool DeclareParameters::Ends(std::size_t from, std::size_t to) {
+    bool continued = false;
+    for (std::size_t k = from; k < to; ++k) {
+        const char c = text_[k];
+        if (c == '"') {
+            while (++k < to && text_[k] != '"') {
+            }
+        } else if (c == '\n') {
+            if (!continued) return true;
+            continued = false;
+        } else if (c == '_') {
+            continued = true;
+        } else if (c == '\'' || (c == ':' && depth_ == 0)) {
+            return true;
+        } else if (c == '(') {
+            if (++depth_ == 1) afterAs_ = false;
+        } else if (c == ')') {
+            --depth_;
+        } else if (c == ',' && depth_ == 1) {
+            afterAs_ = false;
+        }
+        if (!IsBlank(c) && c != '_') continued = false;
+    }
+    return false;
+}
+
+// A name is followed by its As, the next parameter's comma, the list's end, the
+// parentheses of an array or a default value: ByVal, Optional and the type are not.
+bool DeclareParameters::NamedAfter(std::size_t offset) const {
+    std::size_t k = offset;
+    for (;;) {
+        while (k < text_.size() && IsBlank(text_[k])) ++k;
+        if (k + 1 < text_.size() && text_[k] == '_' && (text_[k + 1] == '\n' || text_[k + 1] == '\r')) {
+            while (k < text_.size() && text_[k] != '\n') ++k;
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (k >= text_.size()) return false;
+    const char c = text_[k];
+    if (c == ',' || c == ')' || c == '(' || c == '=') return true;
+    if (k + 2 > text_.size() || !EqualsIgnoringCase(text_.substr(k, 2), "as")) return false;
+    if (k + 2 == text_.size()) return true;
+    const char after = text_[k + 2];
+    return !((after | 0x20) >= 'a' && (after | 0x20) <= 'z') && !(after >= '0' && after <= '9') && after != '_';
+}
+
+bool DeclareParameters::IsParameter(const WordPlace& place) {
+    if (!reads_) return false;
+    const std::string_view word = text_.substr(place.offset, place.size);
+    if (inside_ && Ends(end_, place.offset)) inside_ = false;
+    end_ = place.offset + place.size;
+    if (!inside_) {
+        if (EqualsIgnoringCase(word, "declare") && StartsStatement(place.offset)) {
+            inside_ = true;
+            depth_ = 0;
+        }
+        return false;
+    }
+    if (depth_ != 1 || afterAs_) return false;
+    if (EqualsIgnoringCase(word, "as")) {
+        afterAs_ = true;
+        return false;
+    }
+    return NamedAfter(end_);
+}
