@@ -113,7 +113,7 @@ Wild Match(std::string_view glob, std::string_view text, bool foldCase) {
             bool crossesFolders = false;
             const std::size_t firstStar = g;
             while (g + 1 < glob.size() && glob[g + 1] == '*') ++g;
-            const std::size_t rest = g + 1;
+            std::size_t rest = g + 1;
             if (g > firstStar) {
                 // ** crosses folders only as a whole part: at the start or after '/', and
                 // at the end or before '/'; elsewhere it is a single *.
@@ -121,6 +121,9 @@ Wild Match(std::string_view glob, std::string_view text, bool foldCase) {
                 const bool partEnd = rest == glob.size() || glob[rest] == '/' ||
                                      (glob[rest] == '\\' && rest + 1 < glob.size() && glob[rest + 1] == '/');
                 if (partStart && partEnd) {
+                    // A run of **/ parts means what one does; reading them as one keeps
+                    // a long run from nesting a call per part.
+                    while (glob.compare(rest, 4, "/**/") == 0) rest += 3;
                     // "a/**/b" matches "a/b" too: the ** and its '/' stand for nothing.
                     if (rest < glob.size() && glob[rest] == '/' &&
                         Match(glob.substr(rest + 1), text.substr(t), foldCase) == Wild::Match)

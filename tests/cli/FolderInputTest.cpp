@@ -138,6 +138,20 @@ TEST(IgnoreRules, ManyStarsStayFast) {
     EXPECT_FALSE(GlobMatchesPath("**/**/**/**/**/**/**/**/x", std::string(200, 'a') + "/y", false));
 }
 
+TEST(IgnoreRules, ARunOfDoubleStarPartsDoesNotExhaustTheStack) {
+    // Each **/ may match no folder, so each used to be one more nested call on the same
+    // place of the path: a 600 KB line of them ended the walk by a stack overflow.
+    std::string glob;
+    for (int k = 0; k < 200000; ++k) glob += "**/";
+    EXPECT_TRUE(GlobMatchesPath(glob + "zz", "a/b/zz", false));
+    EXPECT_TRUE(GlobMatchesPath(glob + "zz", "zz", false));
+    EXPECT_FALSE(GlobMatchesPath(glob + "zz", "a/zzz", false));
+    IgnoreStack stack;
+    PushIgnoreFolder(stack, "", {glob + "x.bas\n"});
+    EXPECT_TRUE(IsIgnored(stack, "deep/er/x.bas", false));
+    EXPECT_FALSE(IsIgnored(stack, "deep/er/y.bas", false));
+}
+
 TEST(Wildcards, MatchOnePart) {
     struct Case {
         std::string_view pattern, name;
