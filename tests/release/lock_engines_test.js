@@ -14,7 +14,7 @@ const DEBIAN_NODE = '18.19.0';
 
 // The range grammar of npm's semver, without prerelease tags (no engines.node range uses one,
 // and one that does is refused rather than misread). A version is [major, minor, patch]; a
-// partial one ("18", "14.17", "1.x") leaves the missing places null.
+// partial one ("18", "14.17", "1.x") is the places it gives.
 const PART = String.raw`(?:[xX*]|\d+)`;
 const PARTIAL = new RegExp(String.raw`^v?(${PART})(?:\.(${PART})(?:\.(${PART}))?)?$`);
 
@@ -101,75 +101,104 @@ function alternative(text, range) {
 
 function satisfies(versionText, range) {
     const version = full(parsePartial(versionText, versionText));
-    return range.split('||').some(alt => alternative(alt.trim(), range).every(b => holds(b, version)));
+    return range.split('||')
+        .some(alt => alternative(alt.trim(), range).every(b => holds(b, version)));
 }
 
 // The reading of ranges, checked on the forms locks hold and at their edges.
 const CASES = [
     ['>=18', '18.0.0', true], ['>=18', '17.9.9', false], ['>= 20', '18.19.0', false],
-    ['>=20.18.1', '20.18.0', false], ['>=20.18.1', '20.18.1', true], ['>=14.17', '14.16.9', false],
-    ['>18', '18.9.0', false], ['>18', '19.0.0', true], ['>18.1.2', '18.1.2', false],
-    ['<18', '17.99.0', true], ['<18', '18.0.0', false], ['<=18.1', '18.1.9', true],
-    ['<=18.1', '18.2.0', false], ['<=18.1.0', '18.1.1', false],
+    ['>=20.18.1', '20.18.0', false], ['>=20.18.1', '20.18.1', true],
+    ['>=14.17', '14.16.9', false], ['>18', '18.9.0', false], ['>18', '19.0.0', true],
+    ['>18.1.2', '18.1.2', false], ['<18', '17.99.0', true], ['<18', '18.0.0', false],
+    ['<=18.1', '18.1.9', true], ['<=18.1', '18.2.0', false], ['<=18.1.0', '18.1.1', false],
     ['18', '18.99.1', true], ['18', '19.0.0', false], ['=18.19.0', '18.19.0', true],
-    ['18.x', '18.0.5', true], ['18.19.x', '18.20.0', false], ['*', '0.0.1', true], ['', '1.2.3', true],
-    ['20 || >=22', '21.9.0', false], ['20 || >=22', '20.1.0', true], ['18 || 20 || >=22', '18.19.0', true],
+    ['18.x', '18.0.5', true], ['18.19.x', '18.20.0', false], ['*', '0.0.1', true],
+    ['', '1.2.3', true],
+    ['20 || >=22', '21.9.0', false], ['20 || >=22', '20.1.0', true],
+    ['18 || 20 || >=22', '18.19.0', true],
     ['^14.17.0 || >=16', '15.0.0', false], ['^14.17.0 || >=16', '14.99.0', true],
     ['^12.20.0 || ^14.13.1 || >=16.0.0', '14.13.0', false],
-    ['^0.2.3', '0.3.0', false], ['^0.2.3', '0.2.9', true], ['^0.0.3', '0.0.4', false], ['^0', '0.9.0', true],
-    ['~18.19.1', '18.19.9', true], ['~18.19.1', '18.20.0', false], ['~18', '18.50.0', true], ['~18', '19.0.0', false],
+    ['^0.2.3', '0.3.0', false], ['^0.2.3', '0.2.9', true], ['^0.0.3', '0.0.4', false],
+    ['^0', '0.9.0', true],
+    ['~18.19.1', '18.19.9', true], ['~18.19.1', '18.20.0', false],
+    ['~18', '18.50.0', true], ['~18', '19.0.0', false],
     ['>=16 || 14 >=14.17', '14.17.0', true], ['>=16 || 14 >=14.17', '14.16.0', false],
-    ['>=0.6.11 <=0.7.0 || >=0.7.3', '0.7.1', false], ['>=0.6.11 <=0.7.0 || >=0.7.3', '18.19.0', true],
+    ['>=0.6.11 <=0.7.0 || >=0.7.3', '0.7.1', false],
+    ['>=0.6.11 <=0.7.0 || >=0.7.3', '18.19.0', true],
     ['>= 0.8.0 < 19', '18.19.0', true], ['>= 0.8.0 < 19', '19.0.0', false],
-    ['16 - 18.18', '18.18.9', true], ['16 - 18.18', '18.19.0', false], ['16.1 - 20', '20.9.0', true],
-    ['v18.0.0 - v18.19.0', '18.19.0', true], ['>=18 <18', '18.0.0', false],
+    ['16 - 18.18', '18.18.9', true], ['16 - 18.18', '18.19.0', false],
+    ['16.1 - 20', '20.9.0', true], ['v18.0.0 - v18.19.0', '18.19.0', true],
+    ['>=18 <18', '18.0.0', false],
 ];
+const UNREADABLE = ['>=18.0.0-rc.1', '>=18 <=banana', '^1.2.3.4', '1.x.3'];
 
-function main() {
-    let failed = 0;
+function fail(message) {
+    console.error(`lock_engines_test: ${message}`);
+}
+
+// The number of cases read otherwise than npm's semver reads them.
+function misreadRanges() {
+    let wrong = 0;
     for (const [range, version, expected] of CASES) {
         if (satisfies(version, range) !== expected) {
-            console.error(`lock_engines_test: '${range}' read wrongly: ${version} ${expected ? 'is' : 'is not'} in it`);
-            failed++;
+            fail(`'${range}' read wrongly: ${version} ${expected ? 'is' : 'is not'} in it`);
+            wrong++;
         }
     }
-    for (const bad of ['>=18.0.0-rc.1', '>=18 <=banana', '^1.2.3.4', '1.x.3']) {
+    for (const range of UNREADABLE) {
         try {
-            satisfies('18.19.0', bad);
-            console.error(`lock_engines_test: the range '${bad}' was read instead of refused`);
-            failed++;
+            satisfies('18.19.0', range);
+            fail(`the range '${range}' was read instead of refused`);
+            wrong++;
         } catch (e) { /* refused, as it must be */ }
     }
-    if (failed) process.exit(1);
+    return wrong;
+}
 
+function main() {
+    if (misreadRanges()) process.exit(1);
     const lockPath = process.argv[2];
-    if (!lockPath) { console.error('usage: lock_engines_test.js PATH/TO/package-lock.json'); process.exit(2); }
+    if (!lockPath) {
+        console.error('usage: lock_engines_test.js PATH/TO/package-lock.json');
+        process.exit(2);
+    }
     const lock = JSON.parse(fs.readFileSync(lockPath, 'utf8'));
-    if (!lock.packages) { console.error(`lock_engines_test: ${lockPath} is not a lock file of version 2 or 3`); process.exit(1); }
+    if (!lock.packages) {
+        fail(`${lockPath} is not a lock file of version 2 or 3`);
+        process.exit(1);
+    }
 
-    let checked = 0;
+    let checked = 0, excluding = 0;
     for (const [where, pkg] of Object.entries(lock.packages)) {
         const range = pkg.engines && pkg.engines.node;
         if (range === undefined) continue;
-        const name = `${where.replace(/^.*node_modules\//, '') || '(the project)'}@${pkg.version}`;
+        const name = `${where.replace(/^.*node_modules\//, '') || '(the project)'}` +
+                     `@${pkg.version}`;
         checked++;
         try {
             if (!satisfies(DEBIAN_NODE, range)) {
-                console.error(`lock_engines_test: ${name} needs Node.js ${range}, not Debian's ${DEBIAN_NODE} (${where})`);
-                failed++;
+                fail(`${name} needs Node.js ${range}, not Debian's ${DEBIAN_NODE} (${where})`);
+                excluding++;
             }
         } catch (e) {
-            console.error(`lock_engines_test: ${name}: ${e.message}`);
-            failed++;
+            fail(`${name}: ${e.message}`);
+            excluding++;
         }
     }
-    if (checked === 0) { console.error(`lock_engines_test: no package of ${lockPath} names a Node.js range`); process.exit(1); }
-    if (failed) {
-        console.error(`lock_engines_test: ${failed} of the ${checked} packages of ${path.basename(lockPath)} that name a Node.js range leave out ${DEBIAN_NODE}`);
+    const file = path.basename(lockPath);
+    if (checked === 0) {
+        fail(`no package of ${file} names a Node.js range`);
         process.exit(1);
     }
-    console.log(`lock_engines_test: the ${checked} packages of ${lockPath} that name a Node.js range all run on ${DEBIAN_NODE}`);
+    if (excluding) {
+        fail(`${excluding} of the ${checked} packages of ${file} that name a Node.js range ` +
+             `leave out ${DEBIAN_NODE}`);
+        process.exit(1);
+    }
+    console.log(`lock_engines_test: the ${checked} packages of ${file} that name a Node.js ` +
+                `range all run on ${DEBIAN_NODE}`);
 }
 
 if (require.main === module) main();
-module.exports = { satisfies, DEBIAN_NODE };
+module.exports = { satisfies };
