@@ -20,6 +20,7 @@ scripts/with-wine.sh ctest --preset mingw-clang -j "$jobs"
 ctest --preset fuzz
 
 # The release packages as a user gets them.
+node tests/release/lock_engines_test.js editors/vscode/package-lock.json
 bash scripts/release.sh
 version=$(sed -n 's/^project(Glossmill VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 bash tests/release/deb_test.sh "build/release/glossmill-cli_${version}_amd64.deb"
