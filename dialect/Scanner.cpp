@@ -587,11 +587,11 @@ private:
 
     // The four bytes at q against `word` where `mask` is set, letters folded to lower case
     // when `fold`: a test by arithmetic, since word lengths vary and a branch on each
-    // would be mispredicted. False near the text's end.
+    // would be mispredicted. Past the text's end the head reads as zero bytes, which a
+    // shorter word's mask leaves out.
     bool HeadIs(const unsigned char* q, const unsigned char (&word)[4], const unsigned char (&mask)[4], bool fold) const {
-        if (textEnd_ - q < 4) return false;
-        std::uint32_t head, w, m;
-        std::memcpy(&head, q, 4);
+        std::uint32_t head = 0, w, m;
+        std::memcpy(&head, q, textEnd_ - q >= 4 ? 4 : static_cast<std::size_t>(textEnd_ - q));
         std::memcpy(&w, word, 4);
         std::memcpy(&m, mask, 4);
         if (fold) head |= 0x20202020;
