@@ -65,7 +65,7 @@ public:
             };
             auto lineEndAt = [&](unsigned k) {
                 const std::uint64_t lfs = m.lf & ~text_bytes::Below(k) & text_bytes::Below(limit);
-                return lfs ? p + LowestBit(lfs) : text_bytes::LineEnd(p + limit, end);
+                return lfs ? p + LowestBit(lfs) : LineEndPast(p + limit, end);
             };
             const unsigned char* next = p + limit;  // where the next block starts
             bool handedOver = false, commentGoesOn = false;
@@ -381,12 +381,28 @@ private:
         return body;
     }
 
+    // The end of the line that goes on past the block at `from`: looked for once per line,
+    // as a long line's blocks may each ask.
+    const unsigned char* LineEndPast(const unsigned char* from, const unsigned char* end) {
+        if (!lineEnd_ || lineEnd_ < from) lineEnd_ = text_bytes::LineEnd(from, end);
+        return lineEnd_;
+    }
+
     // Whether a statement starts at q as the line walk would know it, the line's body
     // (LineBody) starting at `body`: nothing but marks and operators since then or since
-    // the last colon the quick walk passed.
-    bool StatementStartsAt(const unsigned char* body, const unsigned char* q) const {
-        for (const unsigned char* s = std::max(body, statement_); s < q; ++s)
-            if (((cls_[*s] & kName) && *s != '_') || *s == '"') return false;
+    // the last colon the quick walk passed. What an earlier look found is not looked at
+    // again, as a long statement may ask at each of its words.
+    bool StatementStartsAt(const unsigned char* body, const unsigned char* q) {
+        const unsigned char* from = std::max(body, statement_);
+        if (statementEnded_ && statementEnded_ >= from && statementEnded_ < q) return false;
+        if (statementClean_ && statementClean_ > from && statementClean_ <= q) from = statementClean_;
+        for (const unsigned char* s = from; s < q; ++s) {
+            if (((cls_[*s] & kName) && *s != '_') || *s == '"') {
+                statementEnded_ = s;
+                return false;
+            }
+        }
+        statementClean_ = q;
         return true;
     }
 
@@ -492,4 +508,9 @@ private:
     bool utf8_;
     bool vector_;  // the vector classes stand for the table
     const unsigned char* statement_ = nullptr;  // past the last colon the quick walk passed
+    // Of StatementStartsAt's looks since: a byte that ends a statement's start, and where
+    // the bytes from there on are known to be marks and operators alone.
+    const unsigned char* statementEnded_ = nullptr;
+    const unsigned char* statementClean_ = nullptr;
+    const unsigned char* lineEnd_ = nullptr;  // the last line end LineEndPast found
 };
