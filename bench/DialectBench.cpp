@@ -5,7 +5,9 @@
 //   glossmill_dialect_bench FILE [ROUNDS] [THREADS] [DIALECT]
 //
 // One line per lexer: its name, the words listed, the best time of ROUNDS runs (default
-// 5), the words per second and the time over the window rules' time.
+// 5), the words per second and the time over the window rules' time. A lexer whose
+// table the vector classes cannot match (a slower way with the same words) is named on
+// standard error.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "dialect/Dialect.h"
+#include "dialect/ScanPaths.h"
 #include "engine/CaseMap.h"
 #include "engine/Parallel.h"
 
@@ -42,6 +45,10 @@ int main(int argc, char** argv) {
             best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         if (d < 0) windowSeconds = best;
+        if (d >= 0 && ScanCounts().tableScans.load() != 0)
+            std::fprintf(stderr, "%s: classified byte by byte, not by the vector classes\n",
+                         std::string(DialectName(dialect)).c_str());
+        ResetScanCounts();
         std::printf("| %s | %zu | %.3f | %.0f M | %.2f |\n", std::string(DialectName(dialect)).c_str(), words, best,
                     words / best / 1e6, best / windowSeconds);
     }

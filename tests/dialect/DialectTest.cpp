@@ -185,6 +185,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Suffixes", kBbc, "80 IF FNchksum THEN blks%=?xmbuf%%", false, "IF FN chksum THEN blks% xmbuf%%"}),
     CaseName);
 
+// A REM or DATA in the last bytes of a text with no line end after it: the quick walk
+// compared a word's first four bytes, and near the text's end took REM for a name.
+TEST(DialectTextEnd, RemAndDataInTheLastBytesAreStillRead) {
+    struct End {
+        const char* code;
+        const char* want;
+    };
+    const End ends[] = {
+        {"10 PRINT X\n20 REM", "PRINT X"}, {"10 PRINT X\n20 REM\n", "PRINT X"}, {"REM", ""},
+        {"x\nREM", "x"},  {"x : REM", "x"}, {"x\n  REM", "x"},
+    };
+    for (const Dialect dialect : kLexedDialects) {
+        if (dialect == kPureBasic) continue;  // no REM
+        for (const End& end : ends) {
+            SCOPED_TRACE(std::string(DialectName(dialect)) + ": " + end.code);
+            EXPECT_EQ(DialectWords(dialect, end.code), end.want);
+        }
+    }
+    for (const Dialect dialect : {kQb, kFb, kGw, kSmall, kBbc}) {
+        SCOPED_TRACE(DialectName(dialect));
+        EXPECT_EQ(DialectWords(dialect, "10 x = 1\n20 DATA"), "x DATA");
+        EXPECT_EQ(DialectWords(dialect, "10 x = 1\n20 DATA a"), "x DATA");
+    }
+}
+
 TEST(DialectUtf8, LettersBeyondAsciiJoinNames) {
     EXPECT_EQ(DialectWords(kVb, "Schlu\xC3\x9F = Stra\xC3\x9F" "e", false, true), "Schlu\xC3\x9F Stra\xC3\x9F" "e");
     // Box drawing, a non-breaking space and a symbol separate, as any operator does.

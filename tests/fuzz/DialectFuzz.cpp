@@ -1,9 +1,11 @@
 // libFuzzer target for the dialects' shared scanner, with every dialect's table. The
-// first byte chooses the dialect (bits 0-2), numbers (bit 3), UTF-8 (bit 4) and small
-// chunks on several threads (bit 5); the rest is the text. For any input the places
-// are in order, apart, inside the text and within one line; the chunked, threaded scan
-// gives the same places as the plain one; detection and the code-page conversion
-// accept anything.
+// first byte chooses numbers (bit 3), UTF-8 (bit 4) and small chunks on several threads
+// (bit 5) for the dialect of bits 0-2; the rest is the text. For any input and every
+// dialect the places are in order, apart, inside the text and within one line, and the
+// quick walk of whole lines gives the places of the walk line by line; the chunked,
+// threaded scan gives the same places as the plain one; detection and the code-page
+// conversion accept anything.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "dialect/Detect.h"
 #include "dialect/Dialect.h"
 #include "dialect/Encoding.h"
+#include "dialect/ScanHooks.h"
 #include "engine/CaseMap.h"
 
 namespace {
@@ -35,30 +38,38 @@ std::vector<WordPlace> Places(Dialect dialect, std::string_view text, const Dial
     return places;
 }
 
+bool SamePlaces(const std::vector<WordPlace>& a, const std::vector<WordPlace>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const WordPlace& x, const WordPlace& y) {
+        return x.offset == y.offset && x.size == y.size;
+    });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t flags = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const Dialect dialect = kLexedDialects[flags & 7];
     const DialectScan scan{(flags & 8) != 0, (flags & 16) != 0};
-    const std::vector<WordPlace> places = Places(dialect, text, scan, 1, std::size_t{1} << 20);
-    std::size_t end = 0;
-    for (const WordPlace& p : places) {
-        Check(p.size >= 1, "empty word");
-        Check(p.offset >= end, "words out of order or overlapping");
-        Check(p.offset + p.size <= text.size(), "word past the text");
-        Check(text.find('\n', p.offset) >= p.offset + p.size, "word across a line end");
-        end = p.offset + p.size;
+    for (const Dialect each : kLexedDialects) {
+        const std::vector<WordPlace> places = Places(each, text, scan, 1, std::size_t{1} << 20);
+        std::size_t end = 0;
+        for (const WordPlace& p : places) {
+            Check(p.size >= 1, "empty word");
+            Check(p.offset >= end, "words out of order or overlapping");
+            Check(p.offset + p.size <= text.size(), "word past the text");
+            Check(text.find('\n', p.offset) >= p.offset + p.size, "word across a line end");
+            end = p.offset + p.size;
+        }
+        SetLineWalkOnly(true);
+        const std::vector<WordPlace> lineByLine = Places(each, text, scan, 1, std::size_t{1} << 20);
+        SetLineWalkOnly(false);
+        Check(SamePlaces(places, lineByLine), "the quick walk lists other words than the line walk");
     }
-    if (flags & 32) {
-        const std::vector<WordPlace> chunked = Places(dialect, text, scan, 3, 16);
-        Check(chunked.size() == places.size(), "chunked scan lists other words");
-        for (std::size_t k = 0; k < places.size(); ++k)
-            Check(chunked[k].offset == places[k].offset && chunked[k].size == places[k].size,
-                  "chunked scan lists other words");
-    }
+    const Dialect dialect = kLexedDialects[flags & 7];
+    if (flags & 32)
+        Check(SamePlaces(Places(dialect, text, scan, 3, 16), Places(dialect, text, scan, 1, std::size_t{1} << 20)),
+              "chunked scan lists other words");
     const Detection detection = DetectDialect("fuzz.bas", text);
     Check(detection.dialect != Dialect::Window, "detection chose the window's rules");
     const std::string utf8 = ToUtf8(text, 437);

@@ -1,0 +1,26 @@
+#pragma once
+// One chunk of code scanned by its dialect's rules: the scanner compiled for each
+// dialect's table, behind one function per dialect. Not part of the library's interface.
+#include <cstddef>
+#include <string_view>
+
+#include "dialect/Dialect.h"
+#include "dialect/PlaceList.h"
+
+// What a chunk of text carries over from the lines before it.
+struct CarriedState {
+    int blockDepth = 0;           // inside this many block comments
+    bool commentGoesOn = false;   // the line before was a comment ending in " _"
+    bool header = false;          // inside a form's VERSION ... End header
+    int headerDepth = 0;          // its Begin blocks open
+
+    bool operator==(const CarriedState&) const = default;
+};
+
+// Appends the places of the lines of [from, to) of `text` to `out`, where both are line
+// starts (or the end) and `state` is what the lines before carry over; returns what
+// these lines carry over.
+using ChunkScan = CarriedState (*)(std::string_view text, const DialectScan& scan, PlaceList& out,
+                                   std::size_t from, std::size_t to, CarriedState state);
+
+ChunkScan ChunkScanOf(Dialect dialect);  // not for Window

@@ -1,0 +1,125 @@
+// The dialects' scan of a whole text: cut at line ends into chunks scanned on the
+// context's threads, a batch at a time, delivered in order.
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "dialect/Dialect.h"
+#include "dialect/Rules.h"
+#include "dialect/ScanChunk.h"
+#include "dialect/TextBytes.h"
+#include "engine/Extract.h"
+#include "engine/Lines.h"
+#include "engine/Parallel.h"
+
+namespace {
+
+// A form or class file of VB6 starts with its header.
+CarriedState StateAtStart(const DialectRules& rules, std::string_view text) {
+    CarriedState state;
+    if (rules.formHeader) {
+        std::size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        state.header = text.size() >= at + 8 && text_bytes::EqualsUpper(reinterpret_cast<const unsigned char*>(text.data()) + at, 7, "VERSION") &&
+                       (text[at + 7] == ' ' || text[at + 7] == '\t');
+    }
+    return state;
+}
+
+std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes& sizes) {
+    const std::size_t minChunk = std::max<std::size_t>(sizes.chunkBytes, 1);
+    return std::clamp<std::size_t>(size / (workers * 4) + 1, minChunk, 2 * minChunk);
+}
+
+}  // namespace
+
+void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
+               FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+    if (dialect == Dialect::Window) return ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+    const DialectRules& rules = RulesOf(dialect);
+    const ChunkScan scanChunk = ChunkScanOf(dialect);
+    const std::size_t workers = WorkersOf(context);
+    std::vector<std::size_t> bounds{0};
+    const std::size_t chunk = ChunkBytes(text.size(), workers, context.sizes);
+    while (bounds.back() + chunk < text.size()) {
+        const std::size_t next = NextLineStart(text, bounds.back() + chunk, LineBreak::Lf);
+        if (next >= text.size()) break;
+        bounds.push_back(next);
+    }
+    bounds.push_back(text.size());
+    const std::size_t chunks = bounds.size() - 1;
+
+    // Each chunk is scanned as if nothing were open at its start; a chunk after one that
+    // leaves a block comment (or a header) open is scanned again from the true state.
+    // A batch at a time, so that the places of a whole large text are never held at once;
+    // while one batch goes to the sink, the next is scanned.
+    const std::size_t batch = workers == 1 ? 1 : 2 * workers;
+    const CarriedState atStart = StateAtStart(rules, text);
+    struct Batch {
+        std::vector<PlaceList> places;
+        std::vector<CarriedState> ends;
+    };
+    Batch batches[2];
+    for (Batch& b : batches) {
+        b.places.resize(std::min(batch, chunks));
+        b.ends.resize(b.places.size());
+    }
+    auto scanBatch = [&](std::size_t first, Batch& into) {
+        ParallelFor(std::min(batch, chunks - first), workers, [&](std::size_t k) {
+            const std::size_t c = first + k;
+            // Each thread writes a list of its own: the ends of neighbouring lists in
+            // `places` share a cache line, and a store to one would stall the others.
+            PlaceList own = std::move(into.places[k]);
+            own.clear();
+            own.reserve((bounds[c + 1] - bounds[c]) / 6);
+            into.ends[k] = scanChunk(text, scan, own, bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
+            into.places[k] = std::move(own);
+        });
+    };
+    CarriedState carried = atStart;
+    auto deliver = [&](std::size_t first, Batch& from) {
+        for (std::size_t k = 0; k < from.places.size() && first + k < chunks; ++k) {
+            const std::size_t c = first + k;
+            if (c > 0 && !(carried == CarriedState{})) {
+                from.places[k].clear();
+                from.ends[k] = scanChunk(text, scan, from.places[k], bounds[c], bounds[c + 1], carried);
+            }
+            carried = from.ends[k];
+            sink(from.places[k].data(), from.places[k].size());
+        }
+    };
+    scanBatch(0, batches[0]);
+    for (std::size_t first = 0, slot = 0; first < chunks; first += batch, slot ^= 1) {
+        const std::size_t next = first + batch;
+        if (next >= chunks) {
+            deliver(first, batches[slot]);
+            break;
+        }
+        // The next batch on a thread of its own (it waits for the workers, so it is not
+        // counted among them); without one, after the sink.
+        std::exception_ptr failure;
+        auto scanNext = [&] {
+            try {
+                scanBatch(next, batches[slot ^ 1]);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        std::thread ahead;
+        const bool overlapped = workers > 1 && TryStartThread(ahead, scanNext);
+        try {
+            deliver(first, batches[slot]);
+        } catch (...) {
+            if (overlapped) ahead.join();
+            throw;
+        }
+        if (overlapped) {
+            ahead.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            scanBatch(next, batches[slot ^ 1]);
+        }
+    }
+}
