@@ -1017,7 +1017,8 @@ TEST_F(Typos, UnreadableInputAmongReadableOnes) {
 TEST_F(Typos, HelpNamesTheCommandsAndStatuses) {
     const ChildResult r = Run({"typos", "--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"typos", "--where", "--format text|json|sarif", "--ignore FILE", "FILE:LINE:COLUMN:WORD",
+    for (const char* text : {"typos", "--where", "--format text|json|sarif|github", "--ignore FILE", "--baseline FILE",
+                             "--write-baseline FILE", "FILE:LINE:COLUMN:WORD",
                              "<stdin>", "typos: 0 when nothing is found, 1 when findings are reported, 2 if"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
