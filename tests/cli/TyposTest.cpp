@@ -62,6 +62,16 @@ std::string Variant(const std::string& place, const std::string& word, const std
     return place + ": " + word + ": case differs from the usual '" + usual + "' (" + std::to_string(uses) + " uses)";
 }
 
+// A message as it must read; one that ends in ": " has the C library's reason after it.
+void ExpectMessage(const std::string& line, const std::string& want) {
+    if (want.size() >= 2 && want.compare(want.size() - 2, 2, ": ") == 0) {
+        EXPECT_EQ(line.rfind(want, 0), 0u) << line;
+        EXPECT_GT(line.size(), want.size()) << line;
+    } else {
+        EXPECT_EQ(line, want);
+    }
+}
+
 class Typos : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -642,7 +652,7 @@ TEST_F(Typos, BaselineFileErrorsExitWithTwo) {
         const char* what;
         std::string name;
         std::string bytes;    // written to `name` unless it is missing or a folder
-        std::string message;  // one that ends in ": " has the C library's reason after it
+        std::string message;
     };
     const std::vector<Case> cases = {
         {"missing", "none.txt", "", "glossmill-cli: cannot read 'none.txt': "},
@@ -671,12 +681,7 @@ TEST_F(Typos, BaselineFileErrorsExitWithTwo) {
         EXPECT_EQ(r.out, "");
         std::string line = r.err.substr(0, r.err.find('\n'));
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (c.message.size() >= 2 && c.message.compare(c.message.size() - 2, 2, ": ") == 0) {
-            EXPECT_EQ(line.rfind(c.message, 0), 0u) << r.err;
-            EXPECT_GT(line.size(), c.message.size()) << r.err;
-        } else {
-            EXPECT_EQ(line, c.message) << r.err;
-        }
+        ExpectMessage(line, c.message);
         EXPECT_EQ(r.err.size(), line.size() + (r.err.find("\r\n") != std::string::npos ? 2 : 1)) << r.err;
     }
     // A mark, CR LF, blank lines and an escape where none is needed: the same finding.
@@ -1002,15 +1007,7 @@ TEST_F(Typos, UnreadableInputAmongReadableOnes) {
             err.push_back(line);
         }
         ASSERT_EQ(err.size(), c.err.size()) << r.err;
-        for (std::size_t k = 0; k < err.size(); ++k) {
-            const std::string& want = c.err[k];
-            if (want.size() >= 2 && want.compare(want.size() - 2, 2, ": ") == 0) {
-                EXPECT_EQ(err[k].rfind(want, 0), 0u) << err[k];
-                EXPECT_GT(err[k].size(), want.size()) << err[k];
-            } else {
-                EXPECT_EQ(err[k], want);
-            }
-        }
+        for (std::size_t k = 0; k < err.size(); ++k) ExpectMessage(err[k], c.err[k]);
     }
 }
 
