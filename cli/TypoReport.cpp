@@ -53,6 +53,8 @@ std::string FileUri(const std::string& name) {
 // page is one character of the BMP.
 std::size_t Units(bool utf8, std::string_view bytes) { return utf8 ? Utf16Units(bytes) : bytes.size(); }
 
+std::size_t CharacterColumn(const PlacedFinding& p) { return Units(p.finding->utf8, p.before) + 1; }
+
 std::string MessageText(const Finding& f) {
     return Utf8Word(f.utf8, f.word) + ": " + Message(f, Utf8Word(f.suggestionUtf8, f.suggestion));
 }
@@ -71,7 +73,7 @@ json Sarif(const std::vector<PlacedFinding>& findings) {
     for (const PlacedFinding& p : findings) {
         const Finding& f = *p.finding;
         const bool once = f.kind == FindingKind::UsedOnce;
-        const std::size_t column = Units(f.utf8, p.before) + 1;
+        const std::size_t column = CharacterColumn(p);
         const json region = {{"startLine", p.line},
                              {"startColumn", column},
                              {"endColumn", column + Units(f.utf8, f.word)}};
@@ -126,7 +128,7 @@ std::string GithubCommand(const PlacedFinding& p) {
     const Finding& f = *p.finding;
     return std::string(f.kind == FindingKind::UsedOnce ? "::warning" : "::notice") +
            " file=" + GithubEscaped(PortablePath(*p.file), true) + ",line=" + std::to_string(p.line) +
-           ",col=" + std::to_string(Units(f.utf8, p.before) + 1) +
+           ",col=" + std::to_string(CharacterColumn(p)) +
            ",title=" + GithubEscaped(std::string("glossmill-cli ") + KindId(f.kind), true) +
            "::" + GithubEscaped(MessageText(f), false);
 }
