@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "sources/Quote.h"
 #include "typos/TypoScope.h"
@@ -25,8 +26,9 @@ const char kUsageText[] =
     "  extract --where [--numbers] [--dialect NAME] [--encoding CP] [FILE...]\n"
     "      each word as FILE:LINE:COLUMN:WORD (1-based, columns in bytes);\n"
     "      the files are read one by one, standard input named <stdin>\n"
-    "  typos [--numbers] [--case] [--format text|json|sarif] [--ignore FILE]\n"
-    "        [--scope all|folder|file] [--dialect NAME] [--encoding CP] [FILE...]\n"
+    "  typos [--numbers] [--case] [--format text|json|sarif|github] [--ignore FILE]\n"
+    "        [--baseline FILE | --write-baseline FILE] [--scope all|folder|file]\n"
+    "        [--dialect NAME] [--encoding CP] [FILE...]\n"
     "      point at words used once beside a frequent name one edit away, and\n"
     "      at spellings that differ only in case from a name's usual spelling,\n"
     "      counting the words of each program apart (--scope);\n"
@@ -63,6 +65,18 @@ const char kUsageText[] =
     "             use at most N threads, N at least 1 (default: the cores this\n"
     "             process may run on); N past 1024 counts as 1024; the output\n"
     "             is the same for every N\n"
+    "  --format text|json|sarif|github\n"
+    "             how typos reports: FILE:LINE:COLUMN: lines (the default), a JSON\n"
+    "             object a line, one SARIF 2.1.0 log, or GitHub Actions' workflow\n"
+    "             commands, which show each finding on its line of a pull request\n"
+    "  --baseline FILE\n"
+    "             typos: report only the findings that FILE does not hold\n"
+    "  --write-baseline FILE\n"
+    "             typos: write the findings to FILE (- for standard output) as\n"
+    "             --baseline reads them, and report none; a finding is kept by its\n"
+    "             file, word and suggestion, not its line, so edits elsewhere leave\n"
+    "             it accepted. The file is text: a version line, then one finding\n"
+    "             a line, FILE, WORD and SUGGESTION between tabs, sorted\n"
     "  --scope all|folder|file\n"
     "             what typos counts together: all, every input; folder, each\n"
     "             folder that holds code, with its subfolders (a folder of\n"
@@ -147,6 +161,8 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {"--format", nullptr, false, true},
     {"--ignore", &CliOptions::ignoreFile, false, true},
+    {"--baseline", &CliOptions::baseline, false, true},
+    {"--write-baseline", &CliOptions::writeBaseline, false, true},
     {"--scope", &CliOptions::scope, false, true},
     {"--dialect", &CliOptions::dialect, true, true},
     {"--encoding", &CliOptions::encoding, true, true},
@@ -161,6 +177,7 @@ const FormatName kFormats[] = {
     {"text", ReportFormat::Text},
     {"json", ReportFormat::Json},
     {"sarif", ReportFormat::Sarif},
+    {"github", ReportFormat::Github},
 };
 
 bool Accepts(const Switch& s, Command command) {
@@ -343,7 +360,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
                 }
             }
             if (!knownFormat) {
-                error = "unknown format " + QuoteName(value) + ": give text, json or sarif";
+                error = "unknown format " + QuoteName(value) + ": give text, json, sarif or github";
                 return ParseOutcome::BadUsage;
             }
             continue;
@@ -367,10 +384,23 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         error = "options '--where' and '--raw' cannot be combined";
         return ParseOutcome::BadUsage;
     }
-    // Standard input read as the word list would leave nothing of it to search.
-    if (options.ignoreFile == "-" &&
-        (options.files.empty() || std::find(options.files.begin(), options.files.end(), "-") != options.files.end())) {
-        error = "'--ignore -' and the input '-' cannot both read standard input";
+    // Standard input read as the word list or the baseline would leave nothing of it to
+    // search, or to the other.
+    const bool codeOnStdin =
+        options.files.empty() || std::find(options.files.begin(), options.files.end(), "-") != options.files.end();
+    if (options.ignoreFile == "-" && options.baseline == "-") {
+        error = "'--ignore -' and '--baseline -' cannot both read standard input";
+        return ParseOutcome::BadUsage;
+    }
+    for (const auto& [given, name] : {std::pair{&options.ignoreFile, "--ignore"}, std::pair{&options.baseline, "--baseline"}}) {
+        if (*given == "-" && codeOnStdin) {
+            error = std::string("'") + name + " -' and the input '-' cannot both read standard input";
+            return ParseOutcome::BadUsage;
+        }
+    }
+    // The baseline written holds every finding: one read beside it would change nothing.
+    if (!options.baseline.empty() && !options.writeBaseline.empty()) {
+        error = "options '--baseline' and '--write-baseline' cannot be combined";
         return ParseOutcome::BadUsage;
     }
     // --raw is the window program's text, read by the window's rules.

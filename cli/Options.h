@@ -6,7 +6,7 @@
 
 enum class Command { Extract, Sort, Unique, Typos, Dialect };
 
-enum class ReportFormat { Text, Json, Sarif };
+enum class ReportFormat { Text, Json, Sarif, Github };
 
 struct CliOptions {
     Command command = Command::Extract;
@@ -19,6 +19,8 @@ struct CliOptions {
     ReportFormat format = ReportFormat::Text;  // typos --format
     std::string ignoreFile;      // typos --ignore: words to accept, one a line
     std::string projectWords;    // typos: the project word list found for the inputs, if any
+    std::string baseline;        // typos --baseline: findings accepted, not reported again
+    std::string writeBaseline;   // typos --write-baseline: where today's findings go; - for stdout
     std::vector<std::string> extensions;  // --ext: of the files looked for in folders; empty: BASIC's
     bool noIgnore = false;       // in folders, take what .gitignore and .ignore leave out
     std::string scope;           // typos --scope: all, folder or file; empty: by what is named
@@ -26,6 +28,7 @@ struct CliOptions {
     std::string encoding;        // --encoding: the code page of the inputs; empty: UTF-8 or the ANSI one
     std::vector<std::string> files;  // in order; "-" is standard input, none means "-"
     std::vector<std::string> foundIn;  // of each file once folders are searched: the folder named, or empty
+    bool listedAll = true;       // every name matched and every folder was read whole
 };
 
 enum class ParseOutcome { Run, Help, Version, BadUsage };

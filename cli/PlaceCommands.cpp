@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Baseline.h"
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
 #include "typos/GroupedTypos.h"
@@ -196,6 +197,8 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     rules.caseSensitive = options.caseSensitive;
     if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, rules.accepted)) return 2;
     if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, rules.accepted)) return 2;
+    std::vector<std::string> baseline;
+    if (!options.baseline.empty() && !ReadBaseline(options.baseline, baseline)) return 2;
     // As grep does, the readable inputs are still searched when one cannot be read.
     const Inputs inputs = ReadEach(options.files);
     std::vector<DialectText> reads;
@@ -226,14 +229,19 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
         LineColumn& lc = lines[f.input];
         const std::size_t offset = marks[f.input] + f.offset;
         MoveTo(lc, offset);
-        placed.push_back({&f, &inputs.shown[f.input], lc.line, ColumnOf(lc, offset)});
+        const std::size_t lineStart = std::max(lc.lineStart, marks[f.input]);
+        placed.push_back({&f, &inputs.shown[f.input], lc.line, ColumnOf(lc, offset),
+                          lc.text.substr(lineStart, offset - lineStart)});
     }
+    if (!options.writeBaseline.empty())
+        return WriteBaseline(options.writeBaseline, placed, inputs.allRead && options.listedAll) ? 0 : 2;
+    DropAccepted(placed, baseline);
     Output out;
     OpenOutput(out, stdout);
     WriteFindings(out, options.format, placed);
     if (!FinishOutput(out)) return ReportWriteError(out), 2;
     if (!inputs.allRead) return 2;
-    return findings.empty() ? 0 : 1;
+    return placed.empty() ? 0 : 1;
 }
 
 }  // namespace

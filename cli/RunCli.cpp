@@ -63,6 +63,7 @@ int Run(int argc, char** argv, CliOptions& options) {
     const InputList inputs = ListInputs(options.files, rules);
     options.files = inputs.files;
     options.foundIn = inputs.foundIn;
+    options.listedAll = !inputs.unmatched && inputs.allRead;
     const bool typos = options.command == Command::Typos;
     // A wildcard that matches nothing is a name that cannot be read: the others are
     // still tried, and only typos goes on.

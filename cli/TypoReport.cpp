@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Commands.h"
+#include "cli/FindingKey.h"
 #include "typos/FindingText.h"
 #include "sources/Quote.h"
 #include "sources/Utf8.h"
@@ -11,9 +12,6 @@
 namespace {
 
 using nlohmann::json;
-
-// Words as UTF-8: converted when they are the code page's bytes.
-std::string Utf8Word(bool utf8, const std::string& bytes) { return utf8 ? bytes : CodePageToUtf8(bytes); }
 
 // Words and names are code-page bytes; JSON wants UTF-8.
 std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -51,6 +49,16 @@ std::string FileUri(const std::string& name) {
     return uri;
 }
 
+// Columns as editors count them, in UTF-16 code units: every byte of a single-byte code
+// page is one character of the BMP.
+std::size_t Units(bool utf8, std::string_view bytes) { return utf8 ? Utf16Units(bytes) : bytes.size(); }
+
+std::size_t CharacterColumn(const PlacedFinding& p) { return Units(p.finding->utf8, p.before) + 1; }
+
+std::string MessageText(const Finding& f) {
+    return Utf8Word(f.utf8, f.word) + ": " + Message(f, Utf8Word(f.suggestionUtf8, f.suggestion));
+}
+
 json Sarif(const std::vector<PlacedFinding>& findings) {
     json rules = json::array();
     rules.push_back({{"id", "used-once"},
@@ -65,24 +73,33 @@ json Sarif(const std::vector<PlacedFinding>& findings) {
     for (const PlacedFinding& p : findings) {
         const Finding& f = *p.finding;
         const bool once = f.kind == FindingKind::UsedOnce;
-        json region = {{"startLine", p.line},
-                       {"startColumn", p.column},
-                       {"endColumn", p.column + f.word.size()}};
+        const std::size_t column = CharacterColumn(p);
+        const json region = {{"startLine", p.line},
+                             {"startColumn", column},
+                             {"endColumn", column + Units(f.utf8, f.word)}};
+        const json artifact = {{"uri", FileUri(*p.file)}};
+        const std::string suggestion = Utf8Word(f.suggestionUtf8, f.suggestion);
+        const json replacement = {{"deletedRegion", region}, {"insertedContent", {{"text", suggestion}}}};
+        const json fix = {{"description", {{"text", "Change to '" + suggestion + "'"}}},
+                          {"artifactChanges",
+                           json::array({{{"artifactLocation", artifact}, {"replacements", json::array({replacement})}}})}};
         results.push_back(
             {{"ruleId", KindId(f.kind)},
              {"ruleIndex", once ? 0 : 1},
              {"level", once ? "warning" : "note"},
-             {"message", {{"text", Utf8Word(f.utf8, f.word) + ": " + Message(f, Utf8Word(f.suggestionUtf8, f.suggestion))}}},
+             {"message", {{"text", MessageText(f)}}},
              {"locations",
-              json::array({{{"physicalLocation",
-                             {{"artifactLocation", {{"uri", FileUri(*p.file)}}}, {"region", region}}}}})}});
+              json::array({{{"physicalLocation", {{"artifactLocation", artifact}, {"region", region}}}}})},
+             // The baseline's key: the finding is followed by its file, word and
+             // suggestion, wherever its line moves.
+             {"partialFingerprints", {{"glossmillFindingKey/v1", KeyFingerprint(FindingKey(p))}}},
+             {"fixes", json::array({fix})}});
     }
     json run = {{"tool",
                  {{"driver",
                    {{"name", "glossmill-cli"},
                     {"version", kGlossmillVersion},
                     {"rules", rules}}}}},
-                // Every byte of a single-byte code page is one character of the BMP.
                 {"columnKind", "utf16CodeUnits"},
                 {"results", results}};
     return {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
@@ -90,7 +107,35 @@ json Sarif(const std::vector<PlacedFinding>& findings) {
             {"runs", json::array({run})}};
 }
 
+// GitHub's workflow commands read % and line ends as escapes, and a property's : and ,
+// as the command's own.
+std::string GithubEscaped(std::string_view text, bool property) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '%') escaped += "%25";
+        else if (c == '\r') escaped += "%0D";
+        else if (c == '\n') escaped += "%0A";
+        else if (property && c == ':') escaped += "%3A";
+        else if (property && c == ',') escaped += "%2C";
+        else escaped += c;
+    }
+    return escaped;
+}
+
+// ::warning file=F,line=L,col=C,title=T::MESSAGE, a case variant a notice as SARIF's
+// note; the file as the repository names it, the column in characters as SARIF's.
+std::string GithubCommand(const PlacedFinding& p) {
+    const Finding& f = *p.finding;
+    return std::string(f.kind == FindingKind::UsedOnce ? "::warning" : "::notice") +
+           " file=" + GithubEscaped(PortablePath(*p.file), true) + ",line=" + std::to_string(p.line) +
+           ",col=" + std::to_string(CharacterColumn(p)) +
+           ",title=" + GithubEscaped(std::string("glossmill-cli ") + KindId(f.kind), true) +
+           "::" + GithubEscaped(MessageText(f), false);
+}
+
 }  // namespace
+
+std::string Utf8Word(bool utf8, const std::string& bytes) { return utf8 ? bytes : CodePageToUtf8(bytes); }
 
 void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFinding>& findings) {
     if (format == ReportFormat::Sarif) {
@@ -99,7 +144,9 @@ void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFin
     }
     for (const PlacedFinding& p : findings) {
         const Finding& f = *p.finding;
-        if (format == ReportFormat::Json) {
+        if (format == ReportFormat::Github) {
+            WriteLine(out, GithubCommand(p), kNewline);
+        } else if (format == ReportFormat::Json) {
             const json line = {{"file", FileNameToUtf8(*p.file)},
                                {"line", p.line},
                                {"column", p.column},

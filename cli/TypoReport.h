@@ -1,6 +1,8 @@
 #pragma once
-// The typo finder's findings in the three forms: gcc-style lines, JSON lines, SARIF.
+// The typo finder's findings in each form: gcc-style lines, JSON lines, SARIF, GitHub
+// Actions' workflow commands.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Options.h"
@@ -10,7 +12,11 @@
 struct PlacedFinding {
     const Finding* finding;
     const std::string* file;  // as named on the command line; <stdin> for standard input
-    std::size_t line, column;
+    std::size_t line, column;  // the column in bytes
+    std::string_view before;   // its line up to it, after a UTF-8 mark: for columns in characters
 };
+
+// A word as UTF-8: converted when it is the code page's bytes.
+std::string Utf8Word(bool utf8, const std::string& bytes);
 
 void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFinding>& findings);

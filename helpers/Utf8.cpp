@@ -49,3 +49,13 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
+
+std::size_t Utf16Units(std::string_view utf8) {
+    std::size_t units = 0;
+    for (char ch : utf8) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        units += (c & 0xC0) != 0x80;  // each lead byte and each ASCII byte
+        units += c >= 0xF0;           // the second half of a surrogate pair
+    }
+    return units;
+}

@@ -69,3 +69,7 @@ bool IsMultiByteUtf8(std::string_view bytes);
 
 // The code point (at most U+10FFFF, no surrogate) as UTF-8, appended.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+
+// The UTF-16 code units of well-formed UTF-8: one a character, two past U+FFFF (those
+// of four bytes).
+std::size_t Utf16Units(std::string_view utf8);

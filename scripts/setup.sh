@@ -17,6 +17,7 @@ packages=(
     lld  # the linker of the mingw-clang preset
     help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
     neovim  # the real editor client of the language server test
+    git pre-commit  # the test of the repository's pre-commit hooks
 )
 
 sudo=""

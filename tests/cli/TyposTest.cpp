@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +60,16 @@ std::string Once(const std::string& place, const std::string& word, const std::s
 
 std::string Variant(const std::string& place, const std::string& word, const std::string& usual, int uses) {
     return place + ": " + word + ": case differs from the usual '" + usual + "' (" + std::to_string(uses) + " uses)";
+}
+
+// A message as it must read; one that ends in ": " has the C library's reason after it.
+void ExpectMessage(const std::string& line, const std::string& want) {
+    if (want.size() >= 2 && want.compare(want.size() - 2, 2, ": ") == 0) {
+        EXPECT_EQ(line.rfind(want, 0), 0u) << line;
+        EXPECT_GT(line.size(), want.size()) << line;
+    } else {
+        EXPECT_EQ(line, want);
+    }
 }
 
 class Typos : public ::testing::Test {
@@ -561,6 +574,297 @@ TEST_F(Typos, SarifUriOfAFullPath) {
     EXPECT_EQ(uri.find(' '), std::string::npos);
 }
 
+// A baseline accepts today's findings: once written it silences them, an edit that
+// moves their lines leaves them accepted, and only a new slip is reported. However the
+// files are named (a folder, ./, each file), a finding is the same.
+TEST_F(Typos, BaselineAcceptsTodaysFindings) {
+    fs::create_directories(folder_ / "run" / "src");
+    WriteFile("src/names.bas", "Total = Total + Total\nMyValue = MyValue + MyValue\n");
+    WriteFile("src/slip.bas", "Print Totl\nPrint myValue\n");
+    // Sorted by bytes, one line a finding, LF on every system.
+    const std::string want = "glossmill-cli typos baseline 1\nsrc/slip.bas\tTotl\tTotal\nsrc/slip.bas\tmyValue\tMyValue\n";
+    ChildResult r = Run({"typos", "--write-baseline", "base.txt", "src"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(FullPath("base.txt")), want);
+    r = Run({"typos", "--write-baseline=-", "src"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, want);
+
+    const std::vector<std::vector<std::string>> spellings = {
+        {"src"}, {"./src/"}, {"."}, {"src/names.bas", "src/slip.bas"}, {"./src//names.bas", "src/./slip.bas"}};
+    for (const std::vector<std::string>& names : spellings) {
+        SCOPED_TRACE(Join(names));
+        std::vector<std::string> args = {"typos", "--baseline", "base.txt"};
+        args.insert(args.end(), names.begin(), names.end());
+        r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "");
+    }
+
+    // The slips move down and change places; a new one comes in another file.
+    WriteFile("src/slip.bas", "' notes\n\nx = 1\nPrint myValue\nPrint Totl\n");
+    WriteFile("src/new.bas", "Print Toatl\n");
+    const std::string fresh = std::string("src") + kSeparator + "new.bas:1:7";
+    r = Run({"typos", "--baseline", "base.txt", "src"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(LinesOf(r.out), std::vector<std::string>{Once(fresh, "Toatl", "Total", 3)});
+    for (const char* format : {"json", "github"}) {
+        SCOPED_TRACE(format);
+        r = Run({"typos", "--format", format, "--baseline", "base.txt", "src"});
+        EXPECT_EQ(r.status, 1);
+        const std::vector<std::string> lines = LinesOf(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        EXPECT_NE(lines[0].find("Toatl"), std::string::npos) << lines[0];
+    }
+    r = Run({"typos", "--format", "sarif", "--baseline", "base.txt", "src"});
+    EXPECT_EQ(r.status, 1);
+    const json results = json::parse(r.out).at("runs").at(0).at("results");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].at("message").at("text").get<std::string>().rfind("Toatl: ", 0), 0u);
+
+    // Never written from part of the inputs, nor where it cannot be.
+    r = Run({"typos", "--write-baseline", "part.txt", "src", "gone.bas"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("glossmill-cli: cannot read 'gone.bas': "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("glossmill-cli: baseline 'part.txt' not written: not every input could be read"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(folder_ / "run" / "part.txt"));
+    r = Run({"typos", "--write-baseline", "no/such/folder/b.txt", "src"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("glossmill-cli: cannot write baseline 'no/such/folder/b.txt': ", 0), 0u) << r.err;
+}
+
+// A baseline that cannot be used stops the run before anything is written, with the
+// status of any trouble; what a user's editor or hand may add to a good one is read.
+TEST_F(Typos, BaselineFileErrorsExitWithTwo) {
+    WriteFile("t.bas", "Total = Total + Total\nPrint Totl\n");
+    fs::create_directory(folder_ / "run" / "sub");
+    const std::string header = "glossmill-cli typos baseline 1\n";
+    const std::string firstLine = "its first line must be 'glossmill-cli typos baseline 1'";
+    const std::string escape = "a backslash stands before none of \\\\, \\t, \\r, \\n or \\x and two hex digits";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;    // written to `name` unless it is missing or a folder
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "none.txt", "", "glossmill-cli: cannot read 'none.txt': "},
+        {"a folder", "sub", "", "glossmill-cli: cannot read 'sub': is a folder"},
+        {"empty", "b.txt", "", "glossmill-cli: 'b.txt' is no baseline: " + firstLine},
+        {"a word list", "b.txt", "Totl\n", "glossmill-cli: 'b.txt' is no baseline: " + firstLine},
+        {"a later version", "b.txt", "glossmill-cli typos baseline 2\nt.bas\tTotl\tTotal\n",
+         "glossmill-cli: baseline 'b.txt' is of a version this glossmill-cli does not read: " + firstLine},
+        {"two fields", "b.txt", header + "t.bas\tTotl\n",
+         "glossmill-cli: baseline 'b.txt', line 2: want FILE, WORD and SUGGESTION between two tabs, found 2 fields"},
+        {"blanks for tabs", "b.txt", header + "t.bas Totl Total\n",
+         "glossmill-cli: baseline 'b.txt', line 2: want FILE, WORD and SUGGESTION between two tabs, found 1 field"},
+        {"four fields", "b.txt", header + "\nt.bas\tTotl\tTotal\t3 uses\n",
+         "glossmill-cli: baseline 'b.txt', line 3: want FILE, WORD and SUGGESTION between two tabs, found 4 fields"},
+        {"a Windows path's backslash", "b.txt", header + "src\\t.bas\tTotl\tTotal\nC:\\code\\t.bas\tTotl\tTotal\n",
+         "glossmill-cli: baseline 'b.txt', line 3: " + escape},
+        {"a cut hex escape", "b.txt", header + "t.bas\tTotl\tTota\\x6", "glossmill-cli: baseline 'b.txt', line 2: " + escape},
+        {"an empty field", "b.txt", header + "t.bas\t\tTotal\n", "glossmill-cli: baseline 'b.txt', line 2: a field is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(folder_ / "run" / "b.txt");
+        if (c.name == "b.txt") WriteFile(c.name, c.bytes);
+        const ChildResult r = Run({"typos", "--baseline", c.name, "t.bas"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        std::string line = r.err.substr(0, r.err.find('\n'));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ExpectMessage(line, c.message);
+        EXPECT_EQ(r.err.size(), line.size() + (r.err.find("\r\n") != std::string::npos ? 2 : 1)) << r.err;
+    }
+    // A mark, CR LF, blank lines and an escape where none is needed: the same finding.
+    WriteFile("b.txt", "\xEF\xBB\xBF" "glossmill-cli typos baseline 1\r\n\r\nt.bas\t\\x54otl\tTotal\r\n\r\n");
+    const ChildResult r = Run({"typos", "--baseline", "b.txt", "t.bas"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+// GitHub's workflow commands: the runner reads % and line ends as escapes everywhere and
+// : and , as the command's own in a property, so each is escaped there; files as the
+// repository names them, columns in characters.
+TEST_F(Typos, GithubAnnotations) {
+    fs::create_directories(folder_ / "run" / "sub");
+    WriteFile("names.bas", "Total% = Total% + Total%\nMyValue = MyValue + MyValue\n");
+    struct File {
+        std::string name, code, want;
+    };
+    std::vector<File> files = {
+        {"100%,done.bas", "Print Totl%\n",
+         "::warning file=100%25%2Cdone.bas,line=1,col=7,title=glossmill-cli used-once::"
+         "Totl%25: used once; did you mean 'Total%25' (3 uses)?"},
+        {"sub/utf8.bas", "x$ = \"\xC3\xA9\xF0\x9F\x98\x80\": Print myValue\n",
+         "::notice file=sub/utf8.bas,line=1,col=19,title=glossmill-cli case-variant::"
+         "myValue: case differs from the usual 'MyValue' (3 uses)"},
+#ifndef _WIN32
+        {"a:b\r\nc.bas", "\nPrint Toatl%\n",
+         "::warning file=a%3Ab%0D%0Ac.bas,line=2,col=7,title=glossmill-cli used-once::"
+         "Toatl%25: used once; did you mean 'Total%25' (3 uses)?"},
+#endif
+    };
+    std::vector<std::string> want;
+    for (const File& f : files) {
+        WriteFile(f.name, f.code);
+        want.push_back(f.want);
+    }
+    const ChildResult r = Run({"typos", "--format", "github", "."});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> got = LinesOf(r.out);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+}
+
+namespace {
+
+std::uint64_t Fnv1a64(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return hash;
+}
+
+// Each result's word (its message's start) with its fingerprint and line.
+std::vector<std::tuple<std::string, std::string, int>> Fingerprints(const std::string& sarif) {
+    std::vector<std::tuple<std::string, std::string, int>> found;
+    const json log = json::parse(sarif);
+    for (const json& result : log.at("runs").at(0).at("results")) {
+        const std::string message = result.at("message").at("text");
+        found.emplace_back(message.substr(0, message.find(':')),
+                           result.at("partialFingerprints").at("glossmillFindingKey/v1"),
+                           result.at("locations").at(0).at("physicalLocation").at("region").at("startLine"));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+// SARIF's fingerprints are the baseline's keys hashed (FNV-1a, 64 bits, hex): an edit
+// that moves a finding's line leaves its fingerprint, and no two findings share one.
+TEST_F(Typos, SarifFingerprintsAreTheBaselinesKeys) {
+    WriteFile("names.bas", "Total = Total + Total\nMyValue = MyValue + MyValue\n");
+    WriteFile("slip.bas", "Print Totl\nPrint myValue\n");
+    WriteFile("other.bas", "Print Toatl\n");
+    const std::vector<std::string> files = {"typos", "--format", "sarif", "names.bas", "slip.bas", "other.bas"};
+    const auto before = Fingerprints(Run(files).out);
+    ASSERT_EQ(before.size(), 3u);
+
+    std::vector<std::string> args = {"typos", "--write-baseline", "-"};
+    args.insert(args.end(), files.begin() + 3, files.end());
+    // The baseline's lines end at LF on every system.
+    std::vector<std::string> keys;
+    const std::string baseline = Run(args).out;
+    for (std::size_t start = 0, end; (end = baseline.find('\n', start)) != std::string::npos; start = end + 1)
+        keys.push_back(baseline.substr(start, end - start));
+    ASSERT_EQ(keys.size(), 4u);  // the version line and three findings
+    std::vector<std::string> hashed, fingerprints;
+    char digits[17];
+    for (std::size_t k = 1; k < keys.size(); ++k) {
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(Fnv1a64(keys[k])));
+        hashed.push_back(digits);
+    }
+    for (const auto& [word, fingerprint, line] : before) fingerprints.push_back(fingerprint);
+    std::sort(hashed.begin(), hashed.end());
+    std::sort(fingerprints.begin(), fingerprints.end());
+    EXPECT_EQ(fingerprints, hashed);
+    EXPECT_EQ(std::adjacent_find(hashed.begin(), hashed.end()), hashed.end());
+
+    WriteFile("slip.bas", "' moved\r\n\r\nPrint myValue\r\nx = 1: Print Totl\r\n");
+    const auto after = Fingerprints(Run(files).out);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE(std::get<0>(before[k]));
+        EXPECT_EQ(std::get<0>(after[k]), std::get<0>(before[k]));
+        EXPECT_EQ(std::get<1>(after[k]), std::get<1>(before[k]));
+    }
+    EXPECT_NE(after, before);  // the lines did move
+}
+
+namespace {
+
+// The byte offset of a SARIF line and column in the code: columns in UTF-16 units past
+// a UTF-8 mark, or in bytes where the code is a code page's.
+std::size_t OffsetOf(const std::string& code, bool utf8, std::size_t line, std::size_t column) {
+    std::size_t at = 0;
+    for (std::size_t l = 1; l < line; ++l) at = code.find('\n', at) + 1;
+    if (line == 1 && code.rfind("\xEF\xBB\xBF", 0) == 0) at = 3;
+    for (std::size_t units = 1; units < column;) {
+        const unsigned char c = static_cast<unsigned char>(code[at]);
+        const std::size_t length = !utf8 || c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return at;
+}
+
+}  // namespace
+
+// A fix replaces its finding's word, the region of the result, with the suggestion:
+// applied, they leave nothing to report. Regions count UTF-16 units as the log says,
+// past a UTF-8 mark and across characters of two, three and four bytes.
+TEST_F(Typos, SarifFixesReplaceTheWord) {
+    struct Case {
+        const char* what;
+        std::string code;
+        bool utf8;
+        std::size_t fixes;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII", "Total = Total + Total\nPrint Totl\n", false, 1},
+        {"two on a line, CR LF", "Total = Total + Total\r\nMyValue = MyValue + MyValue\r\n\tPrint Totl, myValue\r\n", false, 2},
+        {"UTF-8 before it", "Total = Total + Total\nPrint \"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\": Print Toatl\n", true, 1},
+        {"a UTF-8 mark", "\xEF\xBB\xBFPrint \"\xC3\xA9\", Totl: Total = Total + Total\n", true, 1},
+        {"a code page's bytes", "Total = Total + Total\nPrint \"\xE9\xE9\": Print Totl\n", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("t.bas", c.code);
+        const ChildResult r = Run({"typos", "--format", "sarif", "t.bas"});
+        EXPECT_EQ(r.status, 1);
+        const json results = json::parse(r.out).at("runs").at(0).at("results");
+        ASSERT_EQ(results.size(), c.fixes);
+        std::vector<std::tuple<std::size_t, std::size_t, std::string>> edits;  // from, to, text
+        for (const json& result : results) {
+            const std::string message = result.at("message").at("text");
+            const std::string word = message.substr(0, message.find(':'));
+            const json& location = result.at("locations").at(0).at("physicalLocation");
+            ASSERT_EQ(result.at("fixes").size(), 1u);
+            const json& change = result["fixes"][0].at("artifactChanges").at(0);
+            EXPECT_EQ(change.at("artifactLocation"), location.at("artifactLocation"));
+            ASSERT_EQ(change.at("replacements").size(), 1u);
+            const json& replacement = change["replacements"][0];
+            const json& region = replacement.at("deletedRegion");
+            EXPECT_EQ(region, location.at("region"));
+            const std::size_t line = region.at("startLine");
+            const std::size_t from = OffsetOf(c.code, c.utf8, line, region.at("startColumn"));
+            const std::size_t to = OffsetOf(c.code, c.utf8, line, region.at("endColumn"));
+            EXPECT_EQ(c.code.substr(from, to - from), word);
+            const std::string text = replacement.at("insertedContent").at("text");
+            EXPECT_NE(message.find("'" + text + "'"), std::string::npos) << message;
+            EXPECT_EQ(result["fixes"][0].at("description").at("text"), "Change to '" + text + "'");
+            edits.emplace_back(from, to, text);
+        }
+        std::sort(edits.rbegin(), edits.rend());
+        std::string fixed = c.code;
+        for (const auto& [from, to, text] : edits) fixed.replace(from, to - from, text);
+        WriteFile("t.bas", fixed);
+        const ChildResult again = Run({"typos", "t.bas"});
+        EXPECT_EQ(again.status, 0) << again.out;
+    }
+}
+
 TEST_F(Typos, BadCommandLinesExitWithTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -568,9 +872,9 @@ TEST_F(Typos, BadCommandLinesExitWithTwo) {
     };
     const std::vector<Case> cases = {
         {{"typos", "--format"}, "glossmill-cli: option '--format' needs a value"},
-        {{"typos", "--format", "xml"}, "glossmill-cli: unknown format 'xml': give text, json or sarif"},
-        {{"typos", "--format=a'b"}, "glossmill-cli: unknown format 'a'\\''b': give text, json or sarif"},
-        {{"typos", "--format="}, "glossmill-cli: unknown format '': give text, json or sarif"},
+        {{"typos", "--format", "xml"}, "glossmill-cli: unknown format 'xml': give text, json, sarif or github"},
+        {{"typos", "--format=a'b"}, "glossmill-cli: unknown format 'a'\\''b': give text, json, sarif or github"},
+        {{"typos", "--format="}, "glossmill-cli: unknown format '': give text, json, sarif or github"},
         {{"typos", "--ignore"}, "glossmill-cli: option '--ignore' needs a value"},
         {{"typos", "--ignore="}, "glossmill-cli: option '--ignore' needs a file name"},
         {{"extract", "--format", "json"}, "glossmill-cli: option '--format' does not apply to extract"},
@@ -598,6 +902,16 @@ TEST_F(Typos, BadCommandLinesExitWithTwo) {
         {{"typos", "--scope="}, "glossmill-cli: unknown scope '': give all, folder or file"},
         {{"typos", "--scope"}, "glossmill-cli: option '--scope' needs a value"},
         {{"extract", "--scope", "all"}, "glossmill-cli: option '--scope' does not apply to extract"},
+        {{"typos", "--baseline"}, "glossmill-cli: option '--baseline' needs a value"},
+        {{"typos", "--baseline="}, "glossmill-cli: option '--baseline' needs a file name"},
+        {{"typos", "--write-baseline="}, "glossmill-cli: option '--write-baseline' needs a file name"},
+        {{"extract", "--baseline", "b.txt"}, "glossmill-cli: option '--baseline' does not apply to extract"},
+        {{"sort", "--write-baseline=b.txt"}, "glossmill-cli: option '--write-baseline' does not apply to sort"},
+        {{"typos", "--baseline", "-"}, "glossmill-cli: '--baseline -' and the input '-' cannot both read standard input"},
+        {{"typos", "--baseline=-", "--ignore", "-", "a.bas"},
+         "glossmill-cli: '--ignore -' and '--baseline -' cannot both read standard input"},
+        {{"typos", "--baseline", "b.txt", "--write-baseline", "b.txt", "a.bas"},
+         "glossmill-cli: options '--baseline' and '--write-baseline' cannot be combined"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Join(c.args));
@@ -693,22 +1007,15 @@ TEST_F(Typos, UnreadableInputAmongReadableOnes) {
             err.push_back(line);
         }
         ASSERT_EQ(err.size(), c.err.size()) << r.err;
-        for (std::size_t k = 0; k < err.size(); ++k) {
-            const std::string& want = c.err[k];
-            if (want.size() >= 2 && want.compare(want.size() - 2, 2, ": ") == 0) {
-                EXPECT_EQ(err[k].rfind(want, 0), 0u) << err[k];
-                EXPECT_GT(err[k].size(), want.size()) << err[k];
-            } else {
-                EXPECT_EQ(err[k], want);
-            }
-        }
+        for (std::size_t k = 0; k < err.size(); ++k) ExpectMessage(err[k], c.err[k]);
     }
 }
 
 TEST_F(Typos, HelpNamesTheCommandsAndStatuses) {
     const ChildResult r = Run({"typos", "--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"typos", "--where", "--format text|json|sarif", "--ignore FILE", "FILE:LINE:COLUMN:WORD",
+    for (const char* text : {"typos", "--where", "--format text|json|sarif|github", "--ignore FILE", "--baseline FILE",
+                             "--write-baseline FILE", "FILE:LINE:COLUMN:WORD",
                              "<stdin>", "typos: 0 when nothing is found, 1 when findings are reported, 2 if"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

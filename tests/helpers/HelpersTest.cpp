@@ -76,8 +76,9 @@ TEST(Saturate, Ends) {
     EXPECT_EQ(Saturate(std::numeric_limits<std::int64_t>::min()), kMin);
 }
 
-// Every scalar value through the encoder and back: one character of the right length,
-// and every proper start of it is an ill-formed piece of that many bytes.
+// Every scalar value through the encoder and back: one character of the right length
+// and UTF-16 units, and every proper start of it is an ill-formed piece of that many
+// bytes.
 TEST(Utf8, EveryScalarValueRoundTrips) {
     for (std::uint32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c == 0xD800) c = 0xE000;
@@ -88,6 +89,7 @@ TEST(Utf8, EveryScalarValueRoundTrips) {
         const Utf8Char read = Utf8CharAt(bytes, 0);
         ASSERT_TRUE(read.valid && read.length == want && read.codePoint == c) << std::hex << c;
         ASSERT_EQ(MultiByteUtf8Length(bytes, 0), want < 2 ? 0 : want) << std::hex << c;
+        ASSERT_EQ(Utf16Units("a" + bytes + "b"), c < 0x10000 ? 3u : 4u) << std::hex << c;
         for (std::size_t cut = 1; cut < want; ++cut) {
             const Utf8Char piece = Utf8CharAt(bytes.substr(0, cut) + "x", 0);
             ASSERT_TRUE(!piece.valid && piece.length == cut) << std::hex << c << ' ' << cut;
