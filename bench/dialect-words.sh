@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
         *) sed -n '7,11p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
-cli=$build/cli/glossmill-cli
+cli=$build/glossmill-cli/glossmill-cli
 bench=$build/bench/glossmill_dialect_bench
 [ -x "$cli" ] && [ -x "$bench" ] || { echo "dialect-words.sh: build the native preset first" >&2; exit 1; }
 mkdir -p "$work"

@@ -81,7 +81,7 @@ else
         tail -n 30 "$log" >&2
         die "build failed (full log: $log)"
     fi
-    cli=$build_dir/cli/glossmill-cli
+    cli=$build_dir/glossmill-cli/glossmill-cli
     cli_origin="built from $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo '?')"
     if [ -n "$(git -C "$repo" status --porcelain -- engine cli 2>/dev/null)" ]; then
         cli_origin="$cli_origin with uncommitted changes in engine/ or cli/"
