@@ -16,7 +16,8 @@ packages=(
     locales  # the ru_RU and CP1251 sources of the locale tests/cli/code_page.sh builds
     lld  # the linker of the mingw-clang preset
     help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
-    neovim  # the real editor client of the language server test
+    neovim  # the real editor clients of the language server tests
+    emacs-nox elpa-eglot
 )
 
 sudo=""
