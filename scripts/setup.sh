@@ -17,7 +17,7 @@ packages=(
     lld  # the linker of the mingw-clang preset
     help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
     neovim  # the real editor clients of the language server tests
-    emacs-nox elpa-eglot
+    emacs-nox elpa-eglot vim vim-ale
 )
 
 sudo=""
