@@ -15,7 +15,7 @@ packages=(
     nlohmann-json3-dev  # JSON and SARIF reports of glossmill-cli typos
     locales  # the ru_RU and CP1251 sources of the locale tests/cli/code_page.sh builds
     lld  # the linker of the mingw-clang preset
-    help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
+    dpkg-dev file lintian man-db unzip  # release packages and their tests
     neovim  # the real editor clients of the language server tests
     emacs-nox elpa-eglot vim vim-ale
 )
