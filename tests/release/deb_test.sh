@@ -62,7 +62,8 @@ page=$root/usr/share/man/man1/glossmill-cli.1.gz
 man_text=$(MANWIDTH=80 man -l -P cat "$page" 2>"$work/man.err") || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l warns: $(cat "$work/man.err")"
 grep -q '^NAME' <<<"$man_text" || fail "the man page has no NAME section"
-grep -q "glossmill-cli - " <<<"$man_text" || fail "the man page's NAME does not name glossmill-cli"
+# man justifies the summary's line: spaces squeezed.
+tr -s ' ' <<<"$man_text" | grep -q "^ glossmill-cli - " || fail "the man page's NAME does not name glossmill-cli"
 grep -q "Glossmill $version" <<<"$man_text" || fail "the man page does not name Glossmill $version"
 # Written by hand: every command and option that --help names must still be on the page.
 help=$("$cli" --help)
