@@ -34,7 +34,8 @@ std::optional<Incoming> ParseMessage(std::string_view body, json& error) {
     if (!method->is_string()) return invalid("the method must be a string");
     in.method = method->get<std::string>();
     const auto params = message.find("params");
-    if (params != message.end()) {
+    // Null is what some clients (eglot) send for a request that takes none.
+    if (params != message.end() && !params->is_null()) {
         if (!params->is_object() && !params->is_array()) return invalid("params must be an object or an array");
         in.params = *params;
     }

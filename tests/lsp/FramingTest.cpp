@@ -113,6 +113,8 @@ TEST(JsonRpc, KindsAndErrors) {
         {R"({"jsonrpc":"2.0","id":1,"method":"m","params":{}})", 0, K::Request},
         {R"({"jsonrpc":"2.0","id":"x","method":"m"})", 0, K::Request},
         {R"({"jsonrpc":"2.0","method":"m","params":[1]})", 0, K::Notification},
+        // Eglot's shutdown: a request without parameters sent with null ones.
+        {R"({"jsonrpc":"2.0","id":5,"method":"shutdown","params":null})", 0, K::Request},
         {R"({"jsonrpc":"2.0","id":1,"result":null})", 0, K::Response},
         {R"({"jsonrpc":"2.0","id":1,"error":{"code":1,"message":""}})", 0, K::Response},
         {R"({"jsonrpc":"2.0","id":1,"method":"m")", rpc::kParseError},
