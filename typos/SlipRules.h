@@ -36,10 +36,12 @@ template <class IsKeyword>
 bool KeywordParts(std::string_view once, std::string_view frequent, IsKeyword isKeyword) {
     std::size_t k = 0;
     while (k < once.size() && k < frequent.size() && once[k] == frequent[k]) ++k;
+    // `once` may end where they differ (Shape_Ta beside Shape_Tab): no capital there.
+    auto capitalAfterSmall = [&](std::size_t at) {
+        return at < once.size() && once[at] >= 'A' && once[at] <= 'Z' && once[at - 1] >= 'a' && once[at - 1] <= 'z';
+    };
     std::size_t start = k;
-    while (start > 0 && once[start - 1] != '_' &&
-           !(once[start] >= 'A' && once[start] <= 'Z' && once[start - 1] >= 'a' && once[start - 1] <= 'z'))
-        --start;
+    while (start > 0 && once[start - 1] != '_' && !capitalAfterSmall(start)) --start;
     if (start == 0) return false;  // the whole name: the keyword rule's
     auto part = [&](std::string_view w) {
         const std::string_view rest = w.substr(start);
