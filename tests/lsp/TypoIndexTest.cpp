@@ -220,6 +220,33 @@ TEST(TypoIndex, FindingsFollowTheWholeWorkspace) {
     EXPECT_EQ(index.DialectOf("/w/none.bas"), std::nullopt);
 }
 
+// Of two neighbours used alike the first used is suggested, as typos suggests it: in the
+// order of the files' names, then of the places in a file.
+TEST(TypoIndex, OfNeighboursUsedAlikeTheFirstUsed) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    for (const bool shapeFirst : {true, false}) {
+        SCOPED_TRACE(shapeFirst);
+        const std::string shape = "Shape = Shape + Shape\n", shade = "Shade = Shade + Shade\n";
+        std::map<std::string, std::string> files = {{"/w/a.bas", shapeFirst ? shape : shade},
+                                                    {"/w/b.bas", shapeFirst ? shade : shape},
+                                                    {"/w/c.bas", "Print Shave\n" + shape + shade}};
+        TypoIndex index(context);
+        index.SetMany({files.begin(), files.end()});
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "two files"));
+        const std::vector<Finding> found = index.FindingsIn("/w/c.bas");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].suggestion, shapeFirst ? "Shape" : "Shade");
+        // Alone in one file, the first place.
+        files = {{"/w/c.bas", "Print Shave\n" + (shapeFirst ? shape + shade : shade + shape)}};
+        index.Remove("/w/a.bas");
+        index.Remove("/w/b.bas");
+        index.Set("/w/c.bas", files["/w/c.bas"]);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "one file"));
+        ASSERT_EQ(index.FindingsIn("/w/c.bas").size(), 1u);
+        EXPECT_EQ(index.FindingsIn("/w/c.bas")[0].suggestion, shapeFirst ? "Shape" : "Shade");
+    }
+}
+
 // The rules that read the whole workspace's names follow its changes: a family of
 // prefixes made by a third file, and case variants passed over once a second name is
 // written in two cases.
