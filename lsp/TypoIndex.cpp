@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "sources/CodePage.h"
 #include "typos/DeclareParameters.h"
 #include "dialect/Detect.h"
 #include "engine/Parallel.h"

@@ -6,13 +6,13 @@
 // of the file's program taken in the order of their names (with the same dialects, as
 // UTF-8; DialectOf): the same judge (typos/TypoJudge.h) asked over the counts kept here.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <functional>
 #include <utility>
 #include <vector>
 

@@ -1,13 +1,10 @@
 #include "typos/Typos.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
-#include <unordered_set>
 
-#include "sources/CodePage.h"
 #include "typos/DeclareParameters.h"
-#include "typos/ProgramHabits.h"
-#include "typos/SlipRules.h"
 #include "typos/TypoJudge.h"
 #include "engine/Lines.h"
 #include "engine/WordPlaces.h"
