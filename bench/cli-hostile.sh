@@ -8,7 +8,7 @@
 #
 # --limit SECONDS  stop a run after this long (default 120)
 #
-# Environment: GLOSSMILL_CLI (default: build/native/cli/glossmill-cli, built if missing);
+# Environment: GLOSSMILL_CLI (default: build/native/glossmill-cli/glossmill-cli, built if missing);
 # GLOSSMILL_BENCH_DIR (default build/bench-hostile): the inputs and results.md.
 set -euo pipefail
 export LC_ALL=C
@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
 done
 
 repo=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-cli=${GLOSSMILL_CLI:-$repo/build/native/cli/glossmill-cli}
+cli=${GLOSSMILL_CLI:-$repo/build/native/glossmill-cli/glossmill-cli}
 if [ -z "${GLOSSMILL_CLI:-}" ]; then
     (cd "$repo" && cmake --preset native >/dev/null && cmake --build build/native --target glossmill-cli >/dev/null)
 fi

@@ -12,7 +12,7 @@
 set -euo pipefail
 export LC_ALL=C
 repo=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-cli=${GLOSSMILL_CLI:-$repo/build/native/cli/glossmill-cli}
+cli=${GLOSSMILL_CLI:-$repo/build/native/glossmill-cli/glossmill-cli}
 dialects=$repo/../shared/dialects
 corpus=$repo/../shared/corpus
 misses=0

@@ -21,7 +21,7 @@
 # of 5.
 # --show: also list every finding on the unmodified files and every plant missed.
 #
-# Environment: GLOSSMILL_CLI (default: build/native/cli/glossmill-cli, built if missing).
+# Environment: GLOSSMILL_CLI (default: build/native/glossmill-cli/glossmill-cli, built if missing).
 set -euo pipefail
 export LC_ALL=C
 
@@ -40,7 +40,7 @@ done
 repo=$(CDPATH='' cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 shared=$repo/../shared
 [ -d "$shared/corpus" ] && [ -d "$shared/dialects" ] || { echo "typo-quality.sh: no ../shared/corpus or ../shared/dialects" >&2; exit 1; }
-cli=${GLOSSMILL_CLI:-$repo/build/native/cli/glossmill-cli}
+cli=${GLOSSMILL_CLI:-$repo/build/native/glossmill-cli/glossmill-cli}
 if [ -z "${GLOSSMILL_CLI:-}" ]; then
     (cd "$repo" && cmake --preset native >/dev/null && cmake --build build/native --target glossmill-cli >/dev/null)
 fi
