@@ -65,6 +65,15 @@ void MessageReader::Feed(std::string_view bytes) {
     buffer_.append(bytes);
 }
 
+void MessageReader::Drop() {
+    std::string().swap(buffer_);
+    start_ = 0;
+    body_ = 0;
+    haveHeader_ = false;
+    skipping_ = 0;
+    resync_ = true;
+}
+
 std::optional<FramedItem> MessageReader::Next() {
     for (;;) {
         const std::string_view rest = std::string_view(buffer_).substr(start_);

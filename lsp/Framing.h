@@ -23,6 +23,8 @@ public:
     void Feed(std::string_view bytes);
     // The next complete item, or nothing until more bytes are fed.
     std::optional<FramedItem> Next();
+    // Forgets what it holds and looks for the next header: after bytes were lost.
+    void Drop();
     // Whether bytes of an unfinished message are held (at the end of input: one was cut off).
     bool Holding() const { return buffer_.size() > start_ || skipping_ > 0; }
 

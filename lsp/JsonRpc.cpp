@@ -43,6 +43,21 @@ std::optional<Incoming> ParseMessage(std::string_view body, json& error) {
     return in;
 }
 
+std::optional<json> CancelledId(std::string_view body) noexcept {
+    try {
+        json error;
+        const std::optional<Incoming> message = ParseMessage(body, error);
+        if (!message || message->kind != Incoming::Kind::Notification || message->method != "$/cancelRequest" ||
+            !message->params.is_object())
+            return std::nullopt;
+        const auto id = message->params.find("id");
+        if (id == message->params.end() || (!id->is_number_integer() && !id->is_string())) return std::nullopt;
+        return *id;
+    } catch (...) {
+        return std::nullopt;  // out of memory: the cancel is seen when the server handles it
+    }
+}
+
 json Response(const json& id, json result) {
     return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }

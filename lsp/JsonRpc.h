@@ -32,6 +32,10 @@ struct Incoming {
 // (a parse error or an invalid request, with the id when one could be read).
 std::optional<Incoming> ParseMessage(std::string_view body, json& error);
 
+// The id a body names when it is a well-formed $/cancelRequest notification (a number or
+// a string); never throws, whatever the body.
+std::optional<json> CancelledId(std::string_view body) noexcept;
+
 json Response(const json& id, json result);
 json ErrorResponse(const json& id, int code, std::string_view message);
 json Notification(std::string_view method, json params);

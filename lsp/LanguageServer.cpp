@@ -3,13 +3,16 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sources/CodePage.h"
+#include "lsp/CancelledRequests.h"
 #include "lsp/Framing.h"
 #include "lsp/JsonRpc.h"
 #include "lsp/Log.h"
@@ -28,13 +31,22 @@ namespace {
 
 // Larger bodies are skipped unread: a document of this size is not code.
 constexpr std::size_t kLargestMessage = std::size_t{256} << 20;
+// The reading thread waits while this much is framed and not yet handled: a flood of
+// messages is then held back in the editor's pipe, not in the server's memory.
+constexpr std::size_t kMostWaiting = 4;
+constexpr std::size_t kMostWaitingBytes = std::size_t{64} << 20;
 
-// What the reading thread hands over: framed items, then the end of input.
+// What the reading thread hands over: framed items, then the end of input. Owned by the
+// thread and the server's loop together: the thread may still wait on input when the
+// server has ended.
 struct Inbox {
     std::mutex mutex;
-    std::condition_variable ready;
-    std::deque<FramedItem> items;
-    bool ended = false;
+    std::condition_variable ready, room;
+    std::vector<FramedItem> items;
+    std::size_t bytes = 0;  // of the items' bodies
+    std::size_t lost = 0;   // messages dropped for want of memory, not yet said
+    bool ended = false;     // the input ended
+    bool closed = false;    // the server ended: nothing more is taken
 };
 
 long ReadSome(char* buffer, unsigned size) {
@@ -48,25 +60,41 @@ long ReadSome(char* buffer, unsigned size) {
 #endif
 }
 
-// Reads standard input as it comes; cancellations are noted at once, so that a request
-// still waiting is answered as cancelled.
-void ReadInput(Inbox& inbox, CancelledRequests& cancelled) {
-    MessageReader reader(kLargestMessage);
+// False when the server has ended.
+bool Put(Inbox& inbox, FramedItem& item) {
+    std::unique_lock<std::mutex> lock(inbox.mutex);
+    inbox.room.wait(lock, [&] {
+        return inbox.closed || inbox.items.empty() ||
+               (inbox.items.size() < kMostWaiting && inbox.bytes + item.body.size() <= kMostWaitingBytes);
+    });
+    if (inbox.closed) return false;
+    inbox.items.push_back(std::move(item));
+    inbox.bytes += inbox.items.back().body.size();
+    inbox.ready.notify_one();
+    return true;
+}
+
+// Reads standard input as it comes and frames it, nothing more; whatever fails here (only
+// memory can) drops the bytes held and is said by the server, never ends the process.
+// Cancellations are noted at once, so that a request still waiting is answered as
+// cancelled.
+void ReadInput(Inbox& inbox, CancelledRequests& cancelled) noexcept {
     static char buffer[1 << 16];
+    MessageReader reader(kLargestMessage);
     for (;;) {
         const long n = ReadSome(buffer, sizeof buffer);
         if (n <= 0) break;
-        reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-        while (std::optional<FramedItem> item = reader.Next()) {
-            if (item->kind == FramedItem::Kind::Message &&
-                item->body.find("$/cancelRequest") != std::string::npos) {
-                const rpc::json message = rpc::json::parse(item->body, nullptr, false);
-                if (message.is_object() && message.value("method", "") == "$/cancelRequest" &&
-                    message.contains("params") && message["params"].is_object() && message["params"].contains("id"))
-                    cancelled.Add(message["params"]["id"]);
+        try {
+            reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            while (std::optional<FramedItem> item = reader.Next()) {
+                if (item->kind == FramedItem::Kind::Message && item->body.find("$/cancelRequest") != std::string::npos)
+                    if (const std::optional<rpc::json> id = rpc::CancelledId(item->body)) cancelled.Add(*id);
+                if (!Put(inbox, *item)) return;
             }
+        } catch (...) {
+            reader.Drop();
             std::lock_guard<std::mutex> lock(inbox.mutex);
-            inbox.items.push_back(std::move(*item));
+            ++inbox.lost;
             inbox.ready.notify_one();
         }
     }
@@ -113,21 +141,25 @@ int RunLanguageServer(int argc, const char* const* argv) {
         },
         log, context);
 
-    // Never freed: the reading thread may still wait on input when the server exits.
-    Inbox& inbox = *new Inbox;
-    std::thread reading([&inbox, &server] { ReadInput(inbox, server.Cancelled()); });
+    const auto inbox = std::make_shared<Inbox>();
+    std::thread reading([inbox, cancelled = server.SharedCancelled()] { ReadInput(*inbox, *cancelled); });
     reading.detach();
 
     log.Write("glossmill-cli lsp: started");
     for (;;) {
-        std::deque<FramedItem> batch;
+        std::vector<FramedItem> batch;
         bool ended = false;
+        std::size_t lost = 0;
         {
-            std::unique_lock<std::mutex> lock(inbox.mutex);
-            inbox.ready.wait(lock, [&] { return !inbox.items.empty() || inbox.ended; });
-            batch.swap(inbox.items);
-            ended = inbox.ended;
+            std::unique_lock<std::mutex> lock(inbox->mutex);
+            inbox->ready.wait(lock, [&] { return !inbox->items.empty() || inbox->ended || inbox->lost > 0; });
+            batch.swap(inbox->items);
+            inbox->bytes = 0;
+            ended = inbox->ended;
+            lost = std::exchange(inbox->lost, 0);
+            inbox->room.notify_one();
         }
+        if (lost > 0) server.MessagesLost(lost);
         for (const FramedItem& item : batch) {
             server.Receive(item);
             if (server.Exited() || writeFailed) break;
@@ -136,14 +168,19 @@ int RunLanguageServer(int argc, const char* const* argv) {
         {
             // Diagnostics once the messages that came together are handled: a burst of
             // keystrokes gives one publication.
-            std::lock_guard<std::mutex> lock(inbox.mutex);
-            if (!inbox.items.empty()) continue;
+            std::lock_guard<std::mutex> lock(inbox->mutex);
+            if (!inbox->items.empty() || inbox->lost > 0) continue;
         }
         server.Flush();
         if (ended) {
             log.Write("glossmill-cli lsp: the input ended");
             break;
         }
+    }
+    {
+        std::lock_guard<std::mutex> lock(inbox->mutex);
+        inbox->closed = true;
+        inbox->room.notify_one();
     }
     if (writeFailed) log.Write("glossmill-cli lsp: the output is closed");
     log.Write("glossmill-cli lsp: exit " + std::to_string(writeFailed ? 1 : server.ExitCode()));

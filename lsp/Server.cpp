@@ -23,8 +23,6 @@ struct RequestError {
     std::string message;
 };
 
-std::string IdText(const json& id) { return id.dump(); }
-
 Position PositionFrom(const json& p) { return {p.at("line").get<std::size_t>(), p.at("character").get<std::size_t>()}; }
 
 // A document's version; clients that send none (or null) get the one it had.
@@ -63,20 +61,33 @@ bool Offers(const json& capabilities, std::initializer_list<const char*> path) {
 
 }  // namespace
 
-void CancelledRequests::Add(const json& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ids_.insert(IdText(id));
-}
-
-bool CancelledRequests::Take(const json& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return ids_.erase(IdText(id)) > 0;
-}
-
 Server::Server(Send send, const Log& log, const EngineContext& context)
     : send_(std::move(send)), log_(log), context_(context), index_(context) {}
 
 void Server::Receive(const FramedItem& item) {
+    try {
+        ReceiveItem(item);
+    } catch (const std::bad_alloc&) {
+        Failed("out of memory");
+    } catch (const std::exception& e) {
+        Failed(e.what());
+    }
+}
+
+void Server::Failed(std::string_view what) {
+    try {
+        log_.Write("a message could not be handled: " + std::string(what));
+        send_(rpc::ErrorResponse(nullptr, rpc::kInternalError, what));
+    } catch (...) {
+        // Nothing is left to say it with.
+    }
+}
+
+void Server::MessagesLost(std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) Failed("out of memory: a message was lost");
+}
+
+void Server::ReceiveItem(const FramedItem& item) {
     switch (item.kind) {
     case FramedItem::Kind::BadHeader:
         log_.Write("a header without a usable Content-Length: skipped");
@@ -112,7 +123,7 @@ void Server::Handle(const rpc::Incoming& message) {
         if (log_.On()) log_.Write(message.method + " handled in " + Milliseconds(MillisecondsSince(start)));
         return;
     }
-    if (cancelled_.Take(message.id)) {
+    if (cancelled_->Take(message.id)) {
         send_(rpc::ErrorResponse(message.id, rpc::kRequestCancelled, "cancelled"));
         return;
     }
@@ -153,7 +164,7 @@ void Server::Notification(const std::string& method, const json& params) {
         return;
     }
     if (method == "$/cancelRequest") {
-        cancelled_.Add(params.at("id"));
+        cancelled_->Add(params.at("id"));
         return;
     }
     if (!initialized_ || shutdown_) return;

@@ -3,12 +3,13 @@
 // one at a time; diagnostics go out when a batch of them has been handled.
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lsp/CancelledRequests.h"
 #include "lsp/Documents.h"
 #include "lsp/Framing.h"
 #include "lsp/JsonRpc.h"
@@ -17,34 +18,30 @@
 #include "lsp/TypoIndex.h"
 #include "engine/EngineContext.h"
 
-// Requests the editor has cancelled; filled from the reading thread too, which sees a
-// cancel before the request it names is handled.
-class CancelledRequests {
-public:
-    void Add(const rpc::json& id);
-    bool Take(const rpc::json& id);  // whether it was cancelled; forgotten then
-
-private:
-    std::mutex mutex_;
-    std::set<std::string> ids_;
-};
-
 class Server {
 public:
     using Send = std::function<void(const rpc::json& message)>;
     Server(Send send, const Log& log, const EngineContext& context);
 
-    // One framed item: a message's body, or what went wrong with its framing.
+    // One framed item: a message's body, or what went wrong with its framing. Whatever
+    // fails is answered or logged, never thrown.
     void Receive(const FramedItem& item);
+    // Messages the reading thread could not keep for want of memory.
+    void MessagesLost(std::size_t count);
     // After a batch of messages (nothing more waiting): diagnostics that changed go out.
     void Flush();
 
     bool Exited() const { return exited_; }
     // The protocol's: 0 after shutdown, else 1.
     int ExitCode() const { return shutdown_ ? 0 : 1; }
-    CancelledRequests& Cancelled() { return cancelled_; }
+    CancelledRequests& Cancelled() { return *cancelled_; }
+    // For the reading thread, which may outlive the server.
+    std::shared_ptr<CancelledRequests> SharedCancelled() const { return cancelled_; }
 
 private:
+    void ReceiveItem(const FramedItem& item);
+    // What could not be done at all: logged, and sent as an error with no id.
+    void Failed(std::string_view what);
     void Handle(const rpc::Incoming& message);
     rpc::json Request(const std::string& method, const rpc::json& params);
     void Notification(const std::string& method, const rpc::json& params);
@@ -72,7 +69,7 @@ private:
     Send send_;
     const Log& log_;
     const EngineContext& context_;
-    CancelledRequests cancelled_;
+    std::shared_ptr<CancelledRequests> cancelled_ = std::make_shared<CancelledRequests>();
 
     bool initialized_ = false, shutdown_ = false, exited_ = false;
     PositionEncoding encoding_ = PositionEncoding::Utf16;

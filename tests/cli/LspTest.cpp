@@ -131,3 +131,27 @@ TEST_F(Lsp, ExitWithoutShutdownAndTheLog) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
 }
+
+// The reading thread peeks at cancellations before the server sees them; a message that
+// only looks like one must be answered as any other, not end the process.
+TEST_F(Lsp, ReadingThreadSurvivesMessagesThatLookLikeCancellations) {
+    const std::vector<std::string> bodies = {
+        R"({"jsonrpc":"2.0","method":5,"params":{"x":"$/cancelRequest"}})",
+        R"({"jsonrpc":"2.0","method":null,"id":"$/cancelRequest"})",
+        R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":[1]})",
+        R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":{"a":[1]}}})",
+        R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":1.5}})",
+        R"(["$/cancelRequest"])",
+        R"("$/cancelRequest")",
+        R"({"$/cancelRequest")",
+    };
+    std::string input = Initialize();
+    for (const std::string& body : bodies) input += Frame(body);
+    input += Frame(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") + Frame(R"({"jsonrpc":"2.0","method":"exit"})");
+    const ChildResult r = Run(input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<json> messages = Messages(r.out);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back()["id"], 2);
+    EXPECT_EQ(messages.back()["result"], nullptr);
+}

@@ -449,3 +449,23 @@ TEST_F(ServerTest, LifecycleAndBadMessages) {
     Notify("exit", json::object());
     EXPECT_TRUE(server_->Exited());
 }
+
+// An editor may cancel any number of requests, most after their answers: the ids kept
+// are bounded, the newest kept.
+TEST(CancelledRequests, KeepsABoundedNumberOfTheNewestIds) {
+    CancelledRequests cancelled;
+    const int many = 3 * static_cast<int>(CancelledRequests::kMostKept);
+    for (int id = 0; id < many; ++id) cancelled.Add(id);
+    EXPECT_FALSE(cancelled.Take(0));
+    EXPECT_FALSE(cancelled.Take(many - static_cast<int>(CancelledRequests::kMostKept) - 1));
+    EXPECT_TRUE(cancelled.Take(many - static_cast<int>(CancelledRequests::kMostKept)));
+    EXPECT_TRUE(cancelled.Take(many - 1));
+    EXPECT_FALSE(cancelled.Take(many - 1));  // once
+    // A string id is another request than the number it spells; ids of other types name none.
+    CancelledRequests strings;
+    strings.Add("7");
+    strings.Add(json::object({{"id", 7}}));
+    EXPECT_FALSE(strings.Take(7));
+    EXPECT_TRUE(strings.Take("7"));
+    EXPECT_FALSE(strings.Take(json::object({{"id", 7}})));
+}
