@@ -1,19 +1,16 @@
 #include "lsp/LanguageServer.h"
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "sources/CodePage.h"
 #include "lsp/CancelledRequests.h"
 #include "lsp/Framing.h"
+#include "lsp/Inbox.h"
 #include "lsp/JsonRpc.h"
 #include "lsp/Log.h"
 #include "lsp/Server.h"
@@ -31,23 +28,6 @@ namespace {
 
 // Larger bodies are skipped unread: a document of this size is not code.
 constexpr std::size_t kLargestMessage = std::size_t{256} << 20;
-// The reading thread waits while this much is framed and not yet handled: a flood of
-// messages is then held back in the editor's pipe, not in the server's memory.
-constexpr std::size_t kMostWaiting = 4;
-constexpr std::size_t kMostWaitingBytes = std::size_t{64} << 20;
-
-// What the reading thread hands over: framed items, then the end of input. Owned by the
-// thread and the server's loop together: the thread may still wait on input when the
-// server has ended.
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable ready, room;
-    std::vector<FramedItem> items;
-    std::size_t bytes = 0;  // of the items' bodies
-    std::size_t lost = 0;   // messages dropped for want of memory, not yet said
-    bool ended = false;     // the input ended
-    bool closed = false;    // the server ended: nothing more is taken
-};
 
 long ReadSome(char* buffer, unsigned size) {
 #ifdef _WIN32
@@ -58,20 +38,6 @@ long ReadSome(char* buffer, unsigned size) {
         if (n >= 0 || errno != EINTR) return n;
     }
 #endif
-}
-
-// False when the server has ended.
-bool Put(Inbox& inbox, FramedItem& item) {
-    std::unique_lock<std::mutex> lock(inbox.mutex);
-    inbox.room.wait(lock, [&] {
-        return inbox.closed || inbox.items.empty() ||
-               (inbox.items.size() < kMostWaiting && inbox.bytes + item.body.size() <= kMostWaitingBytes);
-    });
-    if (inbox.closed) return false;
-    inbox.items.push_back(std::move(item));
-    inbox.bytes += inbox.items.back().body.size();
-    inbox.ready.notify_one();
-    return true;
 }
 
 // Reads standard input as it comes and frames it, nothing more; whatever fails here (only
@@ -89,18 +55,14 @@ void ReadInput(Inbox& inbox, CancelledRequests& cancelled) noexcept {
             while (std::optional<FramedItem> item = reader.Next()) {
                 if (item->kind == FramedItem::Kind::Message && item->body.find("$/cancelRequest") != std::string::npos)
                     if (const std::optional<rpc::json> id = rpc::CancelledId(item->body)) cancelled.Add(*id);
-                if (!Put(inbox, *item)) return;
+                if (!inbox.Put(*item)) return;
             }
         } catch (...) {
             reader.Drop();
-            std::lock_guard<std::mutex> lock(inbox.mutex);
-            ++inbox.lost;
-            inbox.ready.notify_one();
+            inbox.Lose();
         }
     }
-    std::lock_guard<std::mutex> lock(inbox.mutex);
-    inbox.ended = true;
-    inbox.ready.notify_one();
+    inbox.End();
 }
 
 }  // namespace
@@ -146,42 +108,25 @@ int RunLanguageServer(int argc, const char* const* argv) {
     reading.detach();
 
     log.Write("glossmill-cli lsp: started");
+    Inbox::Batch batch;
     for (;;) {
-        std::vector<FramedItem> batch;
-        bool ended = false;
-        std::size_t lost = 0;
-        {
-            std::unique_lock<std::mutex> lock(inbox->mutex);
-            inbox->ready.wait(lock, [&] { return !inbox->items.empty() || inbox->ended || inbox->lost > 0; });
-            batch.swap(inbox->items);
-            inbox->bytes = 0;
-            ended = inbox->ended;
-            lost = std::exchange(inbox->lost, 0);
-            inbox->room.notify_one();
-        }
-        if (lost > 0) server.MessagesLost(lost);
-        for (const FramedItem& item : batch) {
+        inbox->Take(batch);
+        if (batch.lost > 0) server.MessagesLost(batch.lost);
+        for (const FramedItem& item : batch.items) {
             server.Receive(item);
             if (server.Exited() || writeFailed) break;
         }
         if (server.Exited() || writeFailed) break;
-        {
-            // Diagnostics once the messages that came together are handled: a burst of
-            // keystrokes gives one publication.
-            std::lock_guard<std::mutex> lock(inbox->mutex);
-            if (!inbox->items.empty() || inbox->lost > 0) continue;
-        }
+        // Diagnostics once the messages that came together are handled: a burst of
+        // keystrokes gives one publication.
+        if (inbox->Waiting()) continue;
         server.Flush();
-        if (ended) {
+        if (batch.ended) {
             log.Write("glossmill-cli lsp: the input ended");
             break;
         }
     }
-    {
-        std::lock_guard<std::mutex> lock(inbox->mutex);
-        inbox->closed = true;
-        inbox->room.notify_one();
-    }
+    inbox->Close();
     if (writeFailed) log.Write("glossmill-cli lsp: the output is closed");
     log.Write("glossmill-cli lsp: exit " + std::to_string(writeFailed ? 1 : server.ExitCode()));
     std::fflush(stdout);
