@@ -35,6 +35,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::string WhatFailed(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) ? "out of memory" : e.what();
+}
+
+// window/showMessage's types.
+constexpr int kWarningMessage = 2;
+
 std::string Milliseconds(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f ms", ms);
@@ -85,9 +92,19 @@ void Server::Failed(std::string_view what) {
 
 void Server::MessagesLost(std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) Failed("out of memory: a message was lost");
+    DropAllDocuments("out of memory: a message was lost");
 }
 
 void Server::ReceiveItem(const FramedItem& item) {
+    try {
+        ReceiveMessage(item);
+    } catch (...) {
+        if (item.body.find("textDocument/didChange") != std::string::npos) DropAllDocuments("out of memory");
+        throw;
+    }
+}
+
+void Server::ReceiveMessage(const FramedItem& item) {
     switch (item.kind) {
     case FramedItem::Kind::BadHeader:
         log_.Write("a header without a usable Content-Length: skipped");
@@ -104,6 +121,8 @@ void Server::ReceiveItem(const FramedItem& item) {
     if (!message) {
         log_.Write("malformed message: " + error["error"]["message"].get<std::string>());
         send_(error);
+        if (item.body.find("textDocument/didChange") != std::string::npos)
+            DropAllDocuments("a change that could not be read");
         return;
     }
     Handle(*message);
@@ -307,11 +326,14 @@ void Server::ApplyRules() {
 void Server::DidOpen(const json& params) {
     const json& document = params.at("textDocument");
     const std::string uri = document.at("uri").get<std::string>();
-    OpenDocument& open = documents_.Open(uri, document.at("text").get<std::string>(),
-                                         VersionOf(document, 0));
-    index_.Set(NameOf(uri), open.text);
-    published_.erase(uri);
-    CountsChanged();
+    try {
+        OpenDocument& open = documents_.Open(uri, document.at("text").get<std::string>(), VersionOf(document, 0));
+        index_.Set(NameOf(uri), open.text);
+        published_.erase(uri);
+        CountsChanged();
+    } catch (const std::exception& e) {
+        DropDocument(uri, WhatFailed(e));
+    }
 }
 
 void Server::DidChange(const json& params) {
@@ -319,21 +341,25 @@ void Server::DidChange(const json& params) {
     const std::string uri = document.at("uri").get<std::string>();
     OpenDocument* open = documents_.Find(uri);
     if (!open) throw std::runtime_error("a change to a document that is not open");
-    std::vector<TextChange> changes;
-    for (const json& c : params.at("contentChanges")) {
-        TextChange change;
-        change.text = c.at("text").get<std::string>();
-        if (c.contains("range")) {
-            change.whole = false;
-            change.start = PositionFrom(c["range"].at("start"));
-            change.end = PositionFrom(c["range"].at("end"));
+    try {
+        std::vector<TextChange> changes;
+        for (const json& c : params.at("contentChanges")) {
+            TextChange change;
+            change.text = c.at("text").get<std::string>();
+            if (c.contains("range")) {
+                change.whole = false;
+                change.start = PositionFrom(c["range"].at("start"));
+                change.end = PositionFrom(c["range"].at("end"));
+            }
+            changes.push_back(std::move(change));
         }
-        changes.push_back(std::move(change));
+        ApplyChanges(*open, changes, encoding_);
+        open->version = VersionOf(document, open->version);
+        index_.Set(NameOf(uri), open->text, /*keepDialect=*/true);
+        CountsChanged();
+    } catch (const std::exception& e) {
+        DropDocument(uri, WhatFailed(e));
     }
-    ApplyChanges(*open, changes, encoding_);
-    open->version = VersionOf(document, open->version);
-    index_.Set(NameOf(uri), open->text, /*keepDialect=*/true);
-    CountsChanged();
 }
 
 void Server::DidSave(const json& params) {
@@ -351,6 +377,37 @@ void Server::DidSave(const json& params) {
 void Server::DidClose(const json& params) {
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
     if (!documents_.Close(uri)) return;
+    ForgetDocument(uri);
+}
+
+void Server::DropDocument(const std::string& uri, std::string_view why) {
+    documents_.Close(uri);
+    const std::string text = "glossmill: lost track of the text of " + NameOf(uri) + " (" + std::string(why) +
+                             "); its findings are not shown until it is opened again";
+    log_.Write(text);
+    ShowMessage(kWarningMessage, text);
+    ForgetDocument(uri);
+}
+
+void Server::DropAllDocuments(std::string_view why) {
+    if (documents_.All().empty()) return;
+    std::vector<std::string> uris;
+    for (const auto& entry : documents_.All()) uris.push_back(entry.first);
+    const std::string text = "glossmill: lost track of the open documents' text (" + std::string(why) +
+                             "); their findings are not shown until they are opened again";
+    log_.Write(text);
+    ShowMessage(kWarningMessage, text);
+    for (const std::string& uri : uris) {
+        documents_.Close(uri);
+        ForgetDocument(uri);
+    }
+}
+
+void Server::ShowMessage(int type, const std::string& text) {
+    send_(rpc::Notification("window/showMessage", {{"type", type}, {"message", text}}));
+}
+
+void Server::ForgetDocument(const std::string& uri) {
     // The file counts again as it is on disk, if it is one of the workspace's.
     const std::string name = NameOf(uri);
     std::optional<std::string> text;
@@ -482,6 +539,16 @@ json Server::ExecuteCommand(const json& params) {
 }
 
 void Server::Flush() {
+    try {
+        Publish();
+    } catch (const std::bad_alloc&) {
+        Failed("out of memory");
+    } catch (const std::exception& e) {
+        Failed(e.what());
+    }
+}
+
+void Server::Publish() {
     if (!countsChanged_ || !initialized_ || shutdown_) return;
     countsChanged_ = false;
     const auto start = std::chrono::steady_clock::now();
@@ -493,15 +560,21 @@ void Server::Flush() {
         return;
     }
     std::size_t sent = 0;
+    std::vector<std::string> failed;
     for (const auto& [uri, open] : documents_.All()) {
-        json diagnostics = DiagnosticsOf(index_.FindingsIn(NameOf(uri)), open.text, open.lines, encoding_);
-        const auto last = published_.find(uri);
-        if (last != published_.end() && last->second == diagnostics) continue;
-        send_(rpc::Notification("textDocument/publishDiagnostics",
-                                {{"uri", uri}, {"version", open.version}, {"diagnostics", diagnostics}}));
-        published_[uri] = std::move(diagnostics);
-        ++sent;
+        try {
+            json diagnostics = DiagnosticsOf(index_.FindingsIn(NameOf(uri)), open.text, open.lines, encoding_);
+            const auto last = published_.find(uri);
+            if (last != published_.end() && last->second == diagnostics) continue;
+            send_(rpc::Notification("textDocument/publishDiagnostics",
+                                    {{"uri", uri}, {"version", open.version}, {"diagnostics", diagnostics}}));
+            published_[uri] = std::move(diagnostics);
+            ++sent;
+        } catch (const std::bad_alloc&) {
+            failed.push_back(uri);
+        }
     }
+    for (const std::string& uri : failed) DropDocument(uri, "out of memory");
     if (log_.On())
         log_.Write("diagnostics of " + std::to_string(documents_.All().size()) + " open documents in " +
                    Milliseconds(MillisecondsSince(start)) + ", " + std::to_string(sent) + " sent");

@@ -29,6 +29,7 @@ public:
     // Messages the reading thread could not keep for want of memory.
     void MessagesLost(std::size_t count);
     // After a batch of messages (nothing more waiting): diagnostics that changed go out.
+    // A document whose diagnostics cannot be made for want of memory is dropped.
     void Flush();
 
     bool Exited() const { return exited_; }
@@ -40,6 +41,8 @@ public:
 
 private:
     void ReceiveItem(const FramedItem& item);
+    void ReceiveMessage(const FramedItem& item);
+    void Publish();
     // What could not be done at all: logged, and sent as an error with no id.
     void Failed(std::string_view what);
     void Handle(const rpc::Incoming& message);
@@ -58,6 +61,15 @@ private:
     rpc::json PullDiagnostics(const rpc::json& params);
     rpc::json CodeAction(const rpc::json& params);
     rpc::json ExecuteCommand(const rpc::json& params);
+
+    // A document whose text is no longer the editor's (a change that could not be read or
+    // applied): it counts as on disk again, its diagnostics are cleared, and the log and
+    // the editor are told. Diagnostics on a text out of step would land on wrong places.
+    void DropDocument(const std::string& uri, std::string_view why);
+    // A change may have been lost without its document's name: every document is dropped.
+    void DropAllDocuments(std::string_view why);
+    void ForgetDocument(const std::string& uri);  // closed or dropped: counted as on disk
+    void ShowMessage(int type, const std::string& text);
 
     std::string NameOf(const std::string& uri) const;  // the file's path, or the URI itself
     bool InWorkspace(const std::string& path) const;

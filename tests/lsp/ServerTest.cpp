@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "sources/CodePage.h"
 #include "lsp/Server.h"
 #include "lsp/Uri.h"
@@ -115,6 +116,21 @@ protected:
                           std::to_string(d["severity"].get<int>()) + " " + d["message"].get<std::string>());
         }
         return out;
+    }
+
+    // The window/showMessage texts sent since the last call.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> shown;
+        for (auto it = sent_.begin(); it != sent_.end();) {
+            if (it->value("method", "") == "window/showMessage") {
+                EXPECT_EQ((*it)["params"]["type"], 2);
+                shown.push_back((*it)["params"]["message"]);
+                it = sent_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return shown;
     }
 
     fs::path root_;
@@ -468,4 +484,75 @@ TEST(CancelledRequests, KeepsABoundedNumberOfTheNewestIds) {
     EXPECT_FALSE(strings.Take(7));
     EXPECT_TRUE(strings.Take("7"));
     EXPECT_FALSE(strings.Take(json::object({{"id", 7}})));
+}
+
+// A change the server cannot apply leaves its copy of the document out of step with the
+// editor's: the document is dropped, its diagnostics cleared, and the editor told, rather
+// than findings shown on the wrong lines.
+TEST_F(ServerTest, AChangeThatCannotBeAppliedDropsTheDocumentAndSaysSo) {
+    // The message after the document's name.
+    struct Case {
+        const char* what;
+        std::string rest;
+    };
+    const std::vector<Case> cases = {
+        {"a change without its text",
+         R"(},"contentChanges":[{"text":"x = 1\n"},{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}}}]}})"},
+        {"a range that is not one",
+         R"(},"contentChanges":[{"range":{"start":{"line":"a","character":0},"end":{"line":0,"character":0}},"text":""}]}})"},
+        {"changes that are not a list", R"(},"contentChanges":5}})"},
+        {"a change that is not JSON", ",,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTest::TearDown();
+        ServerTest::SetUp();
+        Initialize();
+        Open("d.bas", "y = chekResult\n");
+        ASSERT_EQ(Brief(Published("d.bas")).size(), 1u);
+        server_->Receive({FramedItem::Kind::Message,
+                          R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                              Uri("d.bas") + "\"" + c.rest});
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("lost track"), std::string::npos) << shown[0];
+        EXPECT_EQ(*Published("d.bas"), json::array());
+        // Later changes to it are not applied to a text out of step; opened again, it is known.
+        Change("d.bas", 0, 0, 0, "z = chekResult\n");
+        EXPECT_FALSE(Published("d.bas"));
+        Open("d.bas", "y = chekResult\n");
+        EXPECT_EQ(Brief(Published("d.bas")).size(), 1u);
+    }
+}
+
+// Out of memory anywhere in a large change: dropped and said, or applied whole.
+TEST_F(ServerTest, OutOfMemoryInAChangeDropsTheDocument) {
+    for (long passing = 0; passing < 12; ++passing) {
+        SCOPED_TRACE("allocations passing: " + std::to_string(passing));
+        ServerTest::TearDown();
+        ServerTest::SetUp();
+        Initialize();
+        Open("d.bas", "y = chekResult\n");
+        ASSERT_EQ(Brief(Published("d.bas")).size(), 1u);
+        const FramedItem change{
+            FramedItem::Kind::Message,
+            json{{"jsonrpc", "2.0"},
+                 {"method", "textDocument/didChange"},
+                 {"params", {{"textDocument", {{"uri", Uri("d.bas")}, {"version", 2}}},
+                             {"contentChanges", json::array({{{"text", "y = chekResult\n" + std::string(1 << 20, ' ')}}})}}}}
+                .dump()};
+        FailLargeAllocationAfter(passing, 1 << 20);
+        server_->Receive(change);
+        server_->Flush();
+        const bool failed = StopFailingAllocations();
+        const std::vector<std::string> shown = Shown();
+        if (failed) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].find("out of memory"), std::string::npos) << shown[0];
+            EXPECT_EQ(*Published("d.bas"), json::array());
+        } else {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(Brief(Published("d.bas")).size(), 1u);
+        }
+    }
 }
