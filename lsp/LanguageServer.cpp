@@ -121,6 +121,7 @@ int RunLanguageServer(int argc, const char* const* argv) {
         // keystrokes gives one publication.
         if (inbox->Waiting()) continue;
         server.Flush();
+        if (writeFailed) break;
         if (batch.ended) {
             log.Write("glossmill-cli lsp: the input ended");
             break;

@@ -15,6 +15,7 @@
 #include "lsp/Uri.h"
 #include "lsp/Workspace.h"
 #include "tests/cli/ChildProcess.h"
+#include "tests/support/HangWatch.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -155,3 +156,30 @@ TEST_F(Lsp, ReadingThreadSurvivesMessagesThatLookLikeCancellations) {
     EXPECT_EQ(messages.back()["id"], 2);
     EXPECT_EQ(messages.back()["result"], nullptr);
 }
+
+#ifndef _WIN32
+// The editor gone while diagnostics are written, its end of the input still open: the
+// server ends at the failed write, not at the next message that never comes.
+TEST_F(Lsp, FailedWriteEndsTheServerWithoutWaitingForInput) {
+    // A name long enough that its diagnostics overflow the pipe once it is no longer read.
+    const std::string uri = Uri(std::string(200, 'd') + "/" + std::string(100000, 'n') + ".bas");
+    const std::string open =
+        Frame(json{{"jsonrpc", "2.0"},
+                   {"method", "textDocument/didOpen"},
+                   {"params", {{"textDocument", {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", "x\n"}}}}}}
+                  .dump());
+    const fs::path in = folder_ / "stdin.bin";
+    std::ofstream(in, std::ios::binary) << Initialize() + open;
+    ChildRun run;
+    run.args = {"lsp"};
+    run.stdinPath = in.string();
+    run.stdinPipe = true;
+    run.keepStdinOpen = true;
+    run.onOutput = [](std::size_t) {};
+    run.closeOutputAfter = 1;
+    ChildResult r;
+    RunOrEndWhenHung([&] { r = RunChild(GLOSSMILL_CLI, run, folder_.string()); },
+                     "FailedWriteEndsTheServerWithoutWaitingForInput: the server waits for input after a failed write");
+    EXPECT_EQ(r.status, 1);
+}
+#endif
