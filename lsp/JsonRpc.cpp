@@ -1,9 +1,18 @@
 #include "lsp/JsonRpc.h"
 
+#include "lsp/JsonText.h"
+
 namespace rpc {
 
 std::optional<Incoming> ParseMessage(std::string_view body, json& error) {
-    json message = json::parse(body.begin(), body.end(), nullptr, false);
+    if (NestsDeeperThan(body, kDeepestMessage)) {
+        error = ErrorResponse(nullptr, kInvalidRequest,
+                              "the message nests deeper than " + std::to_string(kDeepestMessage) + " levels");
+        return std::nullopt;
+    }
+    const std::optional<std::string> mended = WithoutLoneSurrogates(body);
+    const std::string_view text = mended ? std::string_view(*mended) : body;
+    json message = json::parse(text.begin(), text.end(), nullptr, false);
     if (message.is_discarded()) {
         error = ErrorResponse(nullptr, kParseError, "the message is not JSON");
         return std::nullopt;

@@ -183,3 +183,21 @@ TEST_F(Lsp, FailedWriteEndsTheServerWithoutWaitingForInput) {
     EXPECT_EQ(r.status, 1);
 }
 #endif
+
+// Deep nesting is refused before it is parsed, on the reading thread's peek for
+// cancellations too (both overflowed the stack).
+TEST_F(Lsp, DeeplyNestedMessagesAreAnsweredNotFollowed) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string input = Initialize() +
+                              Frame(R"({"jsonrpc":"2.0","id":5,"method":"m","params":)" + nested(300000) + "}") +
+                              Frame(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":)" + nested(200000) + "}}") +
+                              Frame(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
+                              Frame(R"({"jsonrpc":"2.0","method":"exit"})");
+    const ChildResult r = Run(input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<json> messages = Messages(r.out);
+    ASSERT_EQ(messages.size(), 4u) << r.out;
+    EXPECT_EQ(messages[1]["error"]["code"], -32600);
+    EXPECT_EQ(messages[2]["error"]["code"], -32600);
+    EXPECT_EQ(messages[3]["id"], 2);
+}

@@ -7,6 +7,7 @@
 
 #include "lsp/Framing.h"
 #include "lsp/JsonRpc.h"
+#include "lsp/JsonText.h"
 
 namespace {
 
@@ -138,4 +139,74 @@ TEST(JsonRpc, KindsAndErrors) {
             EXPECT_EQ(error["jsonrpc"], "2.0");
         }
     }
+}
+
+// Nesting is measured by a scan before any parsing: the parsed tree is handled by
+// recursion, and 300,000 levels overflowed the stack.
+TEST(JsonRpc, NestingDeeperThanTheLimitIsRefusedUnparsed) {
+    auto nested = [](std::size_t depth, const std::string& inner = "1") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    const std::size_t limit = rpc::kDeepestMessage;
+    struct Case {
+        const char* what;
+        std::string params;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", nested(limit - 1), false},
+        {"one past it", nested(limit), true},
+        {"objects count as arrays do", "{\"a\":" + nested(limit - 2, "{\"b\":{}}") + "}", true},
+        {"brackets in strings do not count", "[\"" + std::string(100000, '[') + "\"]", false},
+        {"nor after an escaped quote", "[\"\\\"" + std::string(100000, '{') + "\"]", false},
+        {"an escaped backslash ends no string early", "[\"\\\\\"," + nested(limit - 2) + "]", false},
+        {"300,000 levels", nested(300000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"m","params":)" + c.params + "}";
+        rpc::json error;
+        const std::optional<rpc::Incoming> in = rpc::ParseMessage(body, error);
+        EXPECT_EQ(!in, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(error["error"]["code"], rpc::kInvalidRequest);
+        }
+    }
+    // Closers without their openers (no JSON) lower no count below nothing.
+    EXPECT_FALSE(NestsDeeperThan(std::string(1000, ']') + nested(10), 10));
+    EXPECT_TRUE(NestsDeeperThan(std::string(1000, ']') + nested(11), 10));
+}
+
+// JavaScript writes half a surrogate pair as its escape; the message is read, the half
+// as U+FFFD, and a whole pair as its character.
+TEST(JsonRpc, LoneSurrogatesReadAsTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD", grin = "\xF0\x9F\x98\x80";
+    struct Case {
+        const char* text;  // a JSON string's inside
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {R"(\ud83d)", fffd},
+        {R"(a\uD83Db)", "a" + fffd + "b"},
+        {R"(\ude00)", fffd},
+        {R"(\ud83d\ude00)", grin},
+        {R"(\ud83d\ud83d\ude00)", fffd + grin},
+        {R"(\ude00\ud83d)", fffd + fffd},
+        {R"(\ud83d\u0041)", fffd + "A"},
+        {R"(\\ud83d)", "\\ud83d"},
+        {R"(\\\ud83d)", "\\" + fffd},
+        {R"(\u00e9)", "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string body = std::string(R"({"jsonrpc":"2.0","method":"m","params":[")") + c.text + "\"]}";
+        rpc::json error;
+        const std::optional<rpc::Incoming> in = rpc::ParseMessage(body, error);
+        ASSERT_TRUE(in) << error.dump();
+        EXPECT_EQ(in->params[0], c.want);
+    }
+    // Bad escapes stay bad.
+    rpc::json error;
+    EXPECT_FALSE(rpc::ParseMessage(R"({"jsonrpc":"2.0","method":"m","params":["\u12"]})", error));
+    EXPECT_FALSE(rpc::ParseMessage(R"({"jsonrpc":"2.0","method":"m","params":["\ud83d)", error));
 }

@@ -556,3 +556,19 @@ TEST_F(ServerTest, OutOfMemoryInAChangeDropsTheDocument) {
         }
     }
 }
+
+// Half a surrogate pair, as JavaScript escapes it, typed before a slip: the change is
+// applied (the half read as U+FFFD, one UTF-16 unit as it was), and the slip's place
+// is the editor's.
+TEST_F(ServerTest, ALoneSurrogateInAChangeKeepsTheDocumentInStep) {
+    Initialize();
+    Open("s.bas", "y = chekResult\n");
+    ASSERT_EQ(Brief(Published("s.bas")), std::vector<std::string>{"0:4-14 2 " + kSlip});
+    server_->Receive({FramedItem::Kind::Message,
+                      R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                          Uri("s.bas") +
+                          R"(","version":2},"contentChanges":[{"range":{"start":{"line":0,"character":0},)"
+                          R"("end":{"line":0,"character":0}},"text":"s$ = \"\ud83d\": "}]}})"});
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Brief(Published("s.bas")), std::vector<std::string>{"0:14-24 2 " + kSlip});
+}
