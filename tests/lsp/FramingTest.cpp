@@ -67,6 +67,11 @@ TEST(Framing, HeaderFields) {
         {"a length too long takes the next message's bytes",
          "Content-Length: 4\r\n\r\n{}Content-Length: 2\r\n\r\n{}" + Frame("[1]"), "[{}Co]<bad>[[1]]"},
         {"a line that is not a field", "hello\r\nContent-Length: 2\r\n\r\n{}", "<bad>[{}]"},
+        // Without its blank line the body reads as a header line, and took the next
+        // message's length, losing both unsaid.
+        {"a header without its blank line", "Content-Length: 7\r\n{\"a\":1}" + Frame("{\"b\":2}") + Frame("[]"),
+         "<bad>[{\"b\":2}][[]]"},
+        {"a bare line feed in a header", "Content-Length: 2\n\n{}" + Frame("[]"), "<bad>[[]]"},
     };
     for (const Case& c : cases) {
         MessageReader reader(100);
@@ -89,6 +94,14 @@ TEST(Framing, TooLargeBodiesAreSkippedAsTheyCome) {
         std::vector<std::string> pieces;
         for (std::size_t at = 0; at < stream.size(); at += piece) pieces.push_back(stream.substr(at, piece));
         EXPECT_EQ(Describe(FeedAll(reader, pieces)), "<large>[{}]") << "pieces of " << piece;
+    }
+    // A length no editor would send is an error, and skipping it would swallow every
+    // message after it: the next header is looked for.
+    for (const char* length : {"9223372036854775808", "18446744073709551615", "16001"}) {
+        MessageReader reader(1000);
+        EXPECT_EQ(Describe(FeedAll(reader, {std::string("Content-Length: ") + length + "\r\n\r\n{}", Frame("[1]")})),
+                  "<large>[[1]]")
+            << length;
     }
     // A length no input could hold is skipped too, never allocated.
     MessageReader reader(1000);
