@@ -221,6 +221,8 @@ json Server::Initialize(const json& params) {
         roots_.push_back(PathText(FileSystemPath(path->get<std::string>())));
     for (std::string& root : roots_)
         while (root.size() > 1 && root.back() == '/') root.pop_back();
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](const std::string& root) { return !Readable(root); }),
+                 roots_.end());
 
     std::vector<std::string> notes;
     if (const json* options = Find(params, {"initializationOptions"})) ReadSettings(*options, settings_, notes);
@@ -262,6 +264,16 @@ void Server::Initialized() {
                                                         {"registerOptions", {{"watchers", watchers}}}}})}}));
 }
 
+bool Server::Readable(const std::string& root) {
+    const std::optional<std::string> problem = FolderProblem(root);
+    if (!problem) return true;
+    const std::string text = "glossmill: cannot read the workspace folder " + root + " (" + *problem +
+                             "); its files are not counted";
+    log_.Write(text);
+    ShowMessage(kWarningMessage, text);
+    return false;
+}
+
 std::string Server::NameOf(const std::string& uri) const {
     const std::optional<std::string> path = PathOfUri(uri);
     return path ? *path : uri;
@@ -300,11 +312,12 @@ TypoRules Server::Rules(std::vector<std::string>& notes) const {
         lists.push_back(p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + file);
     }
     for (const std::string& list : lists) {
-        const std::optional<std::string> text = ReadCodeFile(list);
+        FileRead outcome = FileRead::Failed;
+        const std::optional<std::string> text = ReadCodeFile(list, &outcome);
         if (text)
             ParseWordList(*text, rules.accepted);
-        else if (list != wordList_ || std::filesystem::exists(FileSystemPath(list)))
-            notes.push_back("cannot read the word list '" + list + "'");
+        else if (list != wordList_ || outcome != FileRead::Missing)  // the project's list is there or not
+            notes.push_back("cannot read the word list '" + list + "': " + WhyNotRead(outcome));
     }
     return rules;
 }
@@ -471,7 +484,7 @@ void Server::DidChangeWorkspaceFolders(const json& params) {
     std::vector<std::string> added;
     for (const json& folder : event.value("added", json::array())) {
         const std::optional<std::string> root = pathOf(folder);
-        if (!root || std::find(roots_.begin(), roots_.end(), *root) != roots_.end()) continue;
+        if (!root || std::find(roots_.begin(), roots_.end(), *root) != roots_.end() || !Readable(*root)) continue;
         roots_.push_back(*root);
         added.push_back(*root);
     }
@@ -532,6 +545,10 @@ json Server::ExecuteCommand(const json& params) {
         throw RequestError{rpc::kInvalidParams, "give the word to add"};
     if (wordList_.empty()) throw RequestError{rpc::kInvalidRequest, "no workspace folder to keep a word list in"};
     std::string error;
+    std::error_code failed;
+    const std::filesystem::file_status list = std::filesystem::status(FileSystemPath(wordList_), failed);
+    if (std::filesystem::exists(list) && !std::filesystem::is_regular_file(list))
+        throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': not a file"};
     if (!AddToWordList(FileSystemPath(wordList_), arguments[0].get<std::string>(), error))
         throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': " + error};
     ApplyRules();

@@ -71,6 +71,8 @@ private:
     void ForgetDocument(const std::string& uri);  // closed or dropped: counted as on disk
     void ShowMessage(int type, const std::string& text);
 
+    // Whether a workspace folder can be read; the editor is told when it cannot.
+    bool Readable(const std::string& root);
     std::string NameOf(const std::string& uri) const;  // the file's path, or the URI itself
     bool InWorkspace(const std::string& path) const;
     bool IsWordList(const std::string& path) const;

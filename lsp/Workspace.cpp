@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
+#include <new>
 #include <system_error>
 
 #include "sources/FolderWalk.h"
@@ -55,19 +55,29 @@ std::vector<std::string> FindBasicFiles(const std::vector<std::string>& folders,
     return found;
 }
 
-std::optional<std::string> ReadCodeFile(const std::string& path) {
-    std::ifstream in(FileSystemPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    text.erase(0, Utf8MarkSize(text));
-    if (!IsUtf8(text)) text = CodePageToUtf8(text);
+std::optional<std::string> FolderProblem(const std::string& folder) {
+    std::error_code failed;
+    const fs::directory_iterator listing(FileSystemPath(folder), failed);
+    if (failed) return failed.message();
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadCodeFile(const std::string& path, FileRead* outcome, std::size_t most) {
+    FileRead read = FileRead::Failed;
+    std::string text;
+    try {
+        read = ReadRegularFile(FileSystemPath(path), most, text);
+        if (read == FileRead::Read) {
+            text.erase(0, Utf8MarkSize(text));
+            if (!IsUtf8(text)) text = CodePageToUtf8(text);
+        }
+    } catch (const std::bad_alloc&) {
+        read = FileRead::OutOfMemory;
+    } catch (const std::exception&) {
+        read = FileRead::Failed;  // a name the code page cannot spell
+    }
+    if (outcome) *outcome = read;
+    if (read != FileRead::Read) return std::nullopt;
     return text;
 }
 

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "FailingAllocation.h"
+#include "tests/support/HangWatch.h"
 #include "sources/CodePage.h"
 #include "lsp/Server.h"
 #include "lsp/Uri.h"
@@ -571,4 +578,87 @@ TEST_F(ServerTest, ALoneSurrogateInAChangeKeepsTheDocumentInStep) {
                           R"("end":{"line":0,"character":0}},"text":"s$ = \"\ud83d\": "}]}})"});
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Brief(Published("s.bas")), std::vector<std::string>{"0:14-24 2 " + kSlip});
+}
+
+// What the server reads of its own (the word list, ignore files, files changed on disk)
+// is read only when it is a plain file: a pipe would block it for good, a folder made
+// initialize fail.
+TEST_F(ServerTest, SpecialFilesAreNeverOpenedAsFiles) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& at)> make;  // makes a special file at the path
+    };
+    std::vector<Case> kinds = {{"a folder", [](const fs::path& at) { fs::create_directory(at); }}};
+#ifndef _WIN32
+    kinds.push_back({"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }});
+#endif
+    for (const Case& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        RunOrEndWhenHung(
+            [&] {
+                ServerTest::TearDown();
+                ServerTest::SetUp();
+                kind.make(root_ / ".glossmill-words");
+                kind.make(root_ / "more-words");
+                kind.make(root_ / "x.bas");
+                const json answer = Initialize();
+                EXPECT_TRUE(answer.contains("result")) << answer.dump();
+                Notify("workspace/didChangeConfiguration", {{"settings", {{"ignoreFiles", {"more-words"}}}}});
+                Notify("workspace/didChangeWatchedFiles",
+                       {{"changes", json::array({{{"uri", Uri("x.bas")}, {"type", 1}}, {{"uri", Uri(".glossmill-words")}, {"type", 2}}})}});
+                Open("x.bas", "y = chekResult\n");
+                Notify("textDocument/didClose", {{"textDocument", {{"uri", Uri("x.bas")}}}});
+                EXPECT_EQ(Ask("workspace/executeCommand", {{"command", "glossmill.addToWordList"}, {"arguments", {"chekResult"}}})
+                              ["error"]["code"],
+                          rpc::kInternalError);
+                // The server goes on as without them.
+                Open("y.bas", "y = chekResult\n");
+                EXPECT_EQ(Brief(Published("y.bas")), std::vector<std::string>{"0:4-14 2 " + kSlip});
+            },
+            "SpecialFilesAreNeverOpenedAsFiles: the server hangs on a special file");
+    }
+}
+
+// A workspace folder that cannot be read is an empty workspace and a message, not a
+// failed initialize.
+TEST_F(ServerTest, AFolderThatCannotBeReadIsAnEmptyWorkspace) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& at)> make;
+    };
+    std::vector<Case> cases = {
+        {"a loop of links", [](const fs::path& at) {
+             fs::create_directory_symlink(at.string() + "-b", at);
+             fs::create_directory_symlink(at, at.string() + "-b");
+         }},
+        {"a file", [](const fs::path& at) { std::ofstream(at) << "x = 1\n"; }},
+        {"nothing there", [](const fs::path&) {}},
+    };
+#ifndef _WIN32
+    if (geteuid() != 0)  // the superuser reads it all the same
+        cases.push_back({"unreadable", [](const fs::path& at) {
+                             fs::create_directory(at);
+                             std::ofstream(at / "a.bas") << "x = 1\n";
+                             fs::permissions(at, fs::perms::none);
+                         }});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTest::TearDown();
+        ServerTest::SetUp();
+        const fs::path folder = root_ / "ws";
+        c.make(folder);
+        const json answer = Ask("initialize", {{"processId", nullptr},
+                                               {"rootUri", UriOfPath(PathText(folder))},
+                                               {"capabilities", json::object()}});
+        EXPECT_TRUE(answer.contains("result")) << answer.dump();
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("cannot read the workspace folder"), std::string::npos) << shown[0];
+        Open("y.bas", "y = chekResult + chekResult\n");
+        EXPECT_EQ(Brief(Published("y.bas")), std::vector<std::string>{});
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+        fs::remove(folder.string() + "-b", ignored);
+    }
 }

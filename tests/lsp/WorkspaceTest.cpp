@@ -6,6 +6,10 @@
 #include <fstream>
 #include <random>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "lsp/Workspace.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +46,38 @@ TEST(Workspace, FindsBasicFilesAndReadsThemAsUtf8) {
     EXPECT_FALSE(complete);
     FindBasicFiles({base}, complete, {1000, 3});
     EXPECT_FALSE(complete);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+// Only plain files are read, and only up to the size asked.
+TEST(Workspace, ReadsOnlyPlainFilesOfTheSizeAsked) {
+    std::random_device rd;
+    const fs::path root = fs::temp_directory_path() / ("glossmill-ws-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root / "folder.bas");
+    std::ofstream(root / "ten.bas", std::ios::binary) << "x = 12345\n";
+    struct Case {
+        const char* name;
+        std::size_t most;
+        FileRead want;
+    };
+    std::vector<Case> cases = {
+        {"ten.bas", 10, FileRead::Read},
+        {"ten.bas", 9, FileRead::TooLarge},
+        {"folder.bas", 100, FileRead::NotAFile},
+        {"none.bas", 100, FileRead::Missing},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((root / "pipe.bas").c_str(), 0644), 0);  // opened as a file, it blocks
+    cases.push_back({"pipe.bas", 100, FileRead::NotAFile});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileRead outcome = FileRead::Failed;
+        const std::optional<std::string> text = ReadCodeFile(PathText(root / c.name), &outcome, c.most);
+        EXPECT_EQ(outcome, c.want) << WhyNotRead(outcome);
+        EXPECT_EQ(text.has_value(), c.want == FileRead::Read);
+    }
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
