@@ -126,6 +126,16 @@ void Server::ReceiveMessage(const FramedItem& item) {
         return;
     }
     Handle(*message);
+    if (workspaceUnread_) {
+        workspaceUnread_ = false;
+        try {
+            ReadFolders(roots_);
+        } catch (const std::bad_alloc&) {
+            const std::string text = "glossmill: out of memory reading the workspace; not all of it is counted";
+            log_.Write(text);
+            ShowMessage(kWarningMessage, text);
+        }
+    }
 }
 
 void Server::Handle(const rpc::Incoming& message) {
@@ -199,7 +209,6 @@ void Server::Notification(const std::string& method, const json& params) {
 }
 
 json Server::Initialize(const json& params) {
-    const auto start = std::chrono::steady_clock::now();
     const json& capabilities = params.is_object() && params.contains("capabilities") ? params["capabilities"] : params;
     const json* encodings = Find(capabilities, {"general", "positionEncodings"});
     if (encodings && encodings->is_array())
@@ -229,11 +238,9 @@ json Server::Initialize(const json& params) {
     for (const std::string& note : notes) log_.Write(note);
     initialized_ = true;
     ApplyRules();
-    bool complete = true;
-    index_.SetMany(ReadCodeFiles(FindBasicFiles(roots_, complete), context_.threads));
-    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
-    log_.Write("workspace: " + std::to_string(index_.Files()) + " files counted in " +
-               Milliseconds(MillisecondsSince(start)));
+    // The folders are read once the answer is out: a folder as large as a whole disk must
+    // not keep the editor waiting for it.
+    workspaceUnread_ = true;
 
     json sync = {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}};
     json result = {
@@ -248,6 +255,21 @@ json Server::Initialize(const json& params) {
         result["capabilities"]["diagnosticProvider"] = {{"interFileDependencies", true},
                                                         {"workspaceDiagnostics", false}};
     return result;
+}
+
+void Server::ReadFolders(const std::vector<std::string>& folders) {
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> open;
+    for (const auto& entry : documents_.All()) open.insert(NameOf(entry.first));
+    const SearchLimits limits;
+    bool complete = true;
+    std::vector<std::string> fresh;
+    for (const std::string& path : FindBasicFiles(folders, complete, limits))
+        if (!open.count(path) && !index_.Has(path)) fresh.push_back(path);
+    index_.SetMany(ReadCodeFiles(fresh, context_.threads, limits.bytes, complete));
+    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
+    log_.Write("workspace: " + std::to_string(index_.Files()) + " files counted in " +
+               Milliseconds(MillisecondsSince(start)));
 }
 
 void Server::Initialized() {
@@ -489,12 +511,7 @@ void Server::DidChangeWorkspaceFolders(const json& params) {
         added.push_back(*root);
     }
     index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
-    std::vector<std::string> fresh;
-    bool complete = true;
-    for (const std::string& path : FindBasicFiles(added, complete))
-        if (!open.count(path) && !index_.Has(path)) fresh.push_back(path);
-    index_.SetMany(ReadCodeFiles(fresh, context_.threads));
-    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
+    ReadFolders(added);
     if ((roots_.empty() ? std::string() : roots_[0]) != firstRoot)
         ApplyRules();  // the word list is the first folder's
     else

@@ -51,6 +51,8 @@ private:
 
     rpc::json Initialize(const rpc::json& params);
     void Initialized();
+    // The BASIC files of the folders not yet counted nor open, as far as the limits go.
+    void ReadFolders(const std::vector<std::string>& folders);
     void DidOpen(const rpc::json& params);
     void DidChange(const rpc::json& params);
     void DidSave(const rpc::json& params);
@@ -86,6 +88,7 @@ private:
     std::shared_ptr<CancelledRequests> cancelled_ = std::make_shared<CancelledRequests>();
 
     bool initialized_ = false, shutdown_ = false, exited_ = false;
+    bool workspaceUnread_ = false;  // initialize answered, its folders not read yet
     PositionEncoding encoding_ = PositionEncoding::Utf16;
     bool pullDiagnostics_ = false, refreshDiagnostics_ = false, watchFiles_ = false;
     std::vector<std::string> roots_;  // workspace folders' paths

@@ -1,6 +1,7 @@
 #include "lsp/Workspace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -82,11 +83,26 @@ std::optional<std::string> ReadCodeFile(const std::string& path, FileRead* outco
 }
 
 std::vector<std::pair<std::string, std::string>> ReadCodeFiles(const std::vector<std::string>& paths,
-                                                               unsigned threads) {
-    std::vector<std::optional<std::string>> texts(paths.size());
-    ParallelFor(paths.size(), threads, [&](std::size_t k) { texts[k] = ReadCodeFile(paths[k]); });
+                                                               unsigned threads, std::size_t bytes, bool& complete) {
+    // The sizes first, so that what is read is the same files whatever the threads do.
+    std::vector<std::uintmax_t> sizes(paths.size());
+    ParallelFor(paths.size(), threads, [&](std::size_t k) {
+        std::error_code failed;
+        sizes[k] = fs::file_size(FileSystemPath(paths[k]), failed);
+        if (failed) sizes[k] = 0;  // found out when it is read
+    });
+    std::size_t count = 0;
+    for (std::uintmax_t total = 0; count < paths.size() && sizes[count] <= bytes - total; ++count)
+        total += sizes[count];
+    if (count < paths.size()) complete = false;
+    std::vector<std::optional<std::string>> texts(count);
+    ParallelFor(count, threads, [&](std::size_t k) { texts[k] = ReadCodeFile(paths[k], nullptr, sizes[k] + (bytes / 64)); });
     std::vector<std::pair<std::string, std::string>> files;
-    for (std::size_t k = 0; k < paths.size(); ++k)
-        if (texts[k]) files.emplace_back(paths[k], std::move(*texts[k]));
+    for (std::size_t k = 0; k < count; ++k) {
+        if (texts[k])
+            files.emplace_back(paths[k], std::move(*texts[k]));
+        else
+            complete = false;
+    }
     return files;
 }

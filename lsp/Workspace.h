@@ -19,7 +19,7 @@ bool IsBasicFile(std::string_view path);
 // How far a search goes: an editor opened on a home folder must not read all of it.
 struct SearchLimits {
     std::size_t files = 100000;     // BASIC files found
-    std::size_t entries = 2000000;  // files and folders looked at, in each folder
+    std::size_t entries = 250000;   // files and folders looked at, in each folder
     std::size_t bytes = std::size_t{128} << 20;  // of the files read, in all
 };
 
@@ -39,6 +39,8 @@ std::optional<std::string> FolderProblem(const std::string& folder);
 std::optional<std::string> ReadCodeFile(const std::string& path, FileRead* outcome = nullptr,
                                         std::size_t most = SearchLimits{}.bytes);
 
-// The files read on up to `threads` threads; those that cannot be read are left out.
+// The files read on up to `threads` threads, in the order given while their sizes add up
+// to at most `bytes`; those that cannot be read, and those past the bytes, are left out
+// and make `complete` false.
 std::vector<std::pair<std::string, std::string>> ReadCodeFiles(const std::vector<std::string>& paths,
-                                                               unsigned threads);
+                                                               unsigned threads, std::size_t bytes, bool& complete);

@@ -118,7 +118,8 @@ TEST_F(Lsp, ShutdownAndExitEndWithSuccessAfterBadInput) {
 TEST_F(Lsp, ExitWithoutShutdownAndTheLog) {
     ChildResult r = Run(Initialize() + Frame(R"({"jsonrpc":"2.0","method":"exit"})"), {"lsp", "--verbose"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("initialize answered in"), std::string::npos) << r.err;
+    // The workspace is read after the answer: a folder as large as a disk keeps no editor waiting.
+    EXPECT_LT(r.err.find("initialize answered in"), r.err.find("workspace: 1 files counted")) << r.err;
     EXPECT_EQ(Messages(r.out).size(), 1u);
 
     const fs::path log = folder_ / "server.log";

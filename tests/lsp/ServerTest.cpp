@@ -18,6 +18,7 @@
 #include "FailingAllocation.h"
 #include "tests/support/HangWatch.h"
 #include "sources/CodePage.h"
+#include "lsp/Diagnostics.h"
 #include "lsp/Server.h"
 #include "lsp/Uri.h"
 #include "lsp/Workspace.h"
@@ -661,4 +662,26 @@ TEST_F(ServerTest, AFolderThatCannotBeReadIsAnEmptyWorkspace) {
         fs::permissions(folder, fs::perms::owner_all, ignored);
         fs::remove(folder.string() + "-b", ignored);
     }
+}
+
+// A document of many findings: the first are shown, and a last diagnostic counts the rest.
+TEST_F(ServerTest, FindingsPastTheCapAreCountedInALastDiagnostic) {
+    Initialize();
+    // Names used once each, every one a slip of a frequent name of its own.
+    std::string text;
+    const std::size_t names = kMostDiagnostics + 250;
+    for (std::size_t k = 0; k < names; ++k) {
+        const std::string name = "Result" + std::string(1, static_cast<char>('a' + k % 26)) +
+                                 std::string(1, static_cast<char>('a' + k / 26 % 26)) +
+                                 std::string(1, static_cast<char>('a' + k / 676));
+        text += "check" + name + " = check" + name + " + check" + name + ": chek" + name + " = 1\n";
+    }
+    Open("many.bas", text);
+    const std::optional<json> published = Published("many.bas");
+    ASSERT_TRUE(published);
+    ASSERT_EQ(published->size(), kMostDiagnostics + 1);
+    const json& last = published->back();
+    EXPECT_EQ(last["message"], "and 250 more findings");
+    EXPECT_EQ(last["range"]["start"]["line"], kMostDiagnostics);
+    EXPECT_EQ(last["severity"], 3);
 }

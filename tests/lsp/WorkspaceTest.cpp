@@ -34,13 +34,21 @@ TEST(Workspace, FindsBasicFilesAndReadsThemAsUtf8) {
     const std::vector<std::string> found = FindBasicFiles({base}, complete);
     EXPECT_TRUE(complete);
     EXPECT_EQ(found, (std::vector<std::string>{base + "/A.BAS", base + "/b/m.Frm", base + "/b/u.bi"}));
-    const auto files = ReadCodeFiles(found, 2);
+    const auto files = ReadCodeFiles(found, 2, 1000, complete);
+    EXPECT_TRUE(complete);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0].second, "x = 1\n");
     EXPECT_EQ(files[1].second, "s = \"caf\xC3\xA9\"\n");
     EXPECT_EQ(files[2].second, "Gr\xC3\xB6\xC3\x9F" "e\n");
     EXPECT_FALSE(ReadCodeFile(base + "/none.bas"));
 
+    // The bytes read are bounded too, the files taken in order until the next would pass.
+    // (A.BAS is 9 bytes, m.Frm 11, u.bi 8.)
+    for (const auto& [bytes, count] : std::vector<std::pair<std::size_t, std::size_t>>{{28, 3}, {27, 2}, {20, 2}, {19, 1}, {8, 0}}) {
+        bool all = true;
+        EXPECT_EQ(ReadCodeFiles(found, 2, bytes, all).size(), count) << bytes;
+        EXPECT_EQ(all, count == 3) << bytes;
+    }
     // The limits stop the search and say so.
     EXPECT_EQ(FindBasicFiles({base}, complete, {2, 1000}).size(), 2u);
     EXPECT_FALSE(complete);
