@@ -628,14 +628,14 @@ TEST_F(ServerTest, AFolderThatCannotBeReadIsAnEmptyWorkspace) {
         std::function<void(const fs::path& at)> make;
     };
     std::vector<Case> cases = {
-        {"a loop of links", [](const fs::path& at) {
-             fs::create_directory_symlink(at.string() + "-b", at);
-             fs::create_directory_symlink(at, at.string() + "-b");
-         }},
         {"a file", [](const fs::path& at) { std::ofstream(at) << "x = 1\n"; }},
         {"nothing there", [](const fs::path&) {}},
     };
-#ifndef _WIN32
+#ifndef _WIN32  // Wine makes no links
+    cases.push_back({"a loop of links", [](const fs::path& at) {
+                         fs::create_directory_symlink(at.string() + "-b", at);
+                         fs::create_directory_symlink(at, at.string() + "-b");
+                     }});
     if (geteuid() != 0)  // the superuser reads it all the same
         cases.push_back({"unreadable", [](const fs::path& at) {
                              fs::create_directory(at);
