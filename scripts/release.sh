@@ -33,8 +33,9 @@ rm -f "$out"/*.zip "$out"/*.deb "$out"/*.vsix
 pack mingw -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
 pack native
 
-# The VS Code extension, a package for each platform VS Code's marketplace names, holding
-# that platform's glossmill-cli as the zip and the .deb ship it (stripped), and its notices.
+# The VS Code extension: a platform package for Windows x64 and one for Linux x64, each
+# holding that platform's glossmill-cli as the zip and the .deb ship it (stripped) and the
+# notices of what that program holds.
 version=$(sed -n 's/^project(Glossmill VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 zip=$out/glossmill-$version-win64.zip
 deb=$out/glossmill-cli_${version}_amd64.deb

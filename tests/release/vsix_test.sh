@@ -28,11 +28,11 @@ for vsix in "$@"; do
     esac
 
     # Exactly these files: no sources, no build tools, no node_modules.
-    want="[Content_Types].xml extension.vsixmanifest extension/LICENSE.txt extension/README.md
-          extension/dist/NOTICES.txt extension/dist/extension.js extension/dist/terminateProcess.sh
-          extension/icon.png extension/package.json extension/server/$server"
+    files=('[Content_Types].xml' extension.vsixmanifest extension/LICENSE.txt extension/README.md
+           extension/dist/NOTICES.txt extension/dist/extension.js extension/dist/terminateProcess.sh
+           extension/icon.png extension/package.json "extension/server/$server")
     have=$(unzip -Z1 "$vsix" | LC_ALL=C sort | tr '\n' ' ')
-    want=$(printf '%s\n' $want | LC_ALL=C sort | tr '\n' ' ')
+    want=$(printf '%s\n' "${files[@]}" | LC_ALL=C sort | tr '\n' ' ')
     [ "$have" = "$want" ] || fail "$name holds: $have; not: $want"
 
     # The server of the platform, where the extension looks for it, and runnable.
