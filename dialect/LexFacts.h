@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dialect/ByteClasses.h"
+#include "dialect/Dialect.h"
 #include "dialect/Keywords.h"
 #include "dialect/Rules.h"
 #include "dialect/TextBytes.h"
@@ -64,8 +65,11 @@ public:
     // A sigil glued before a name that belongs to it (PureBasic's #constant).
     static bool IsNamePrefix(unsigned char c) { return rules.namePrefixes.find(static_cast<char>(c)) != std::string_view::npos; }
 
-    // A * before a name where an operand may stand: a pointer's name.
-    static bool IsPointerStar(unsigned char c, bool afterOperand) { return c == '*' && rules.starPointers && !afterOperand; }
+    // A * at p before a name where an operand may stand (after an operator, or after a
+    // keyword: Protected *Node, If Not *Object): a pointer's name.
+    bool IsPointerStar(const unsigned char* p, bool afterOperand) const {
+        return *p == '*' && rules.starPointers && (!afterOperand || KeywordBefore(p));
+    }
 
     // Past a one-letter built-in type after a dot at p (name.i), in the dialects that
     // have them; else p.
@@ -261,6 +265,23 @@ public:
     }
 
 private:
+    // Whether the word just before p, past blanks, is a keyword (its type after a dot
+    // passed: Define.i *p).
+    bool KeywordBefore(const unsigned char* p) const {
+        const unsigned char* end = p;
+        while (end > base_ && text_bytes::IsBlank(end[-1])) --end;
+        const unsigned char* start = end;
+        while (start > base_ && (cls_[start[-1]] & kName)) --start;
+        if (rules.dotTypes && end - start == 1 && start - base_ >= 2 && start[-1] == '.' && (cls_[start[-2]] & kName)) {
+            end = start - 1;
+            start = end;
+            while (start > base_ && (cls_[start[-1]] & kName)) --start;
+        }
+        if (start == end || (start > base_ && (cls_[start[-1]] & kHigh))) return false;
+        return IsDialectKeyword(rules.dialect,
+                                std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(end - start)));
+    }
+
     static constexpr unsigned char kThree[4] = {0xFF, 0xFF, 0xFF, 0}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
 
     // The four bytes at q against `word` where `mask` is set, letters folded to lower

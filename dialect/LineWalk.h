@@ -122,7 +122,7 @@ private:
                 if (!p) return;
                 continue;
             }
-            if (p + 1 < e && (Facts::IsNamePrefix(c) || Facts::IsPointerStar(c, afterOperand_)) &&
+            if (p + 1 < e && (Facts::IsNamePrefix(c) || facts_.IsPointerStar(p, afterOperand_)) &&
                 facts_.StartsName(p + 1, e)) {
                 p = Name(p, p + 1, e);
                 if (!p) return;
