@@ -89,6 +89,7 @@ public:
         if (!crunch_.MayStart(p[0], p[1])) return 0;
         const std::size_t keyword = CrunchedLength(rules, p, run, e, textEnd_);
         if (keyword && keyword < run && rules.underscoreKeepsName && p[keyword] == '_') return 0;
+        if (rules.keywordsWholeOnly && keyword < run && !IsRem(p, keyword)) return 0;
         return keyword;
     }
 
@@ -151,6 +152,16 @@ public:
                           c == static_cast<unsigned char>(rules.lineStartSkip));
     }
     static constexpr bool kHasLineStartMarks = rules.lineStartComment != 0 || rules.lineStartSkip != 0;
+
+    // Whether q, in the line that starts at b, comes after its line number and blanks
+    // alone: a line-start mark there changes the line as first on it does (60 *FX 19).
+    static bool AfterLineNumber(const unsigned char* b, const unsigned char* q) {
+        if (!rules.lineNumbers) return false;
+        const unsigned char* p = text_bytes::SkipBlanks(b, q);
+        const unsigned char* digits = p;
+        while (p < q && text_bytes::IsDigit(*p)) ++p;
+        return p > digits && text_bytes::SkipBlanks(p, q) == q;
+    }
 
     // Whether a comment on the line [b, e) goes on to the next: it ends in " _", in the
     // dialects that say so.

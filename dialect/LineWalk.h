@@ -41,8 +41,11 @@ public:
             p = SkipIndent(p, e);
             if (p < e && Facts::IsLineStartMark(*p)) return;
             if (Facts::IsAttributeLine(p, e)) return;
-            if (kRules.lineNumbers)
+            if (kRules.lineNumbers && p < e && IsDigit(*p)) {
                 while (p < e && IsDigit(*p)) ++p;
+                const unsigned char* body = SkipBlanks(p, e);
+                if (Facts::kHasLineStartMarks && body < e && Facts::IsLineStartMark(*body)) return;
+            }
         }
         RestFrom(p, e, true, false);
     }

@@ -122,7 +122,8 @@ public:
                 const unsigned k = LowestBit(events);
                 const unsigned char* q = p + k;
                 const unsigned char* resume;  // past what the event starts
-                if (Facts::kHasLineStartMarks && (*q == kRules.lineStartComment || *q == kRules.lineStartSkip) && (first >> k & 1)) {
+                if (Facts::kHasLineStartMarks && Facts::IsLineStartMark(*q) &&
+                    ((first >> k & 1) || Facts::AfterLineNumber(lineOf(k), q))) {
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
                     resume = Mark(q, k, m, lineEndAt);
@@ -462,7 +463,7 @@ private:
     // line's start.
     GLOSSMILL_NEVER_INLINE const unsigned char* HandOver(const unsigned char* q, const unsigned char* b, const unsigned char* end) {
         const unsigned char* e = text_bytes::LineEnd(q, end);
-        if (text_bytes::SkipBlanks(b, q) == q) {
+        if (text_bytes::SkipBlanks(b, q) == q || Facts::AfterLineNumber(b, q)) {
             line_.Line(b, e);
         } else {
             // What the line walk would know at q: whether a statement starts there and

@@ -45,6 +45,11 @@ struct DialectRules {
     bool lineNumbers;                 // a number first on a line labels it and is no word
     bool crunchKeywords;              // a keyword at a name's start is read as the keyword
     bool underscoreKeepsName;         // ... unless a _ follows it: OLD_X% is one name
+    bool keywordsWholeOnly;           // ... only where it is the whole name (REM aside): names may
+                                      // hold keywords, and a suffix after a whole one is none of it
+    // Keywords never read glued to more: a name that starts with one is one name (OLDMX%,
+    // PROCname). Blank-separated, upper case.
+    std::string_view standAloneKeywords;
     bool dataIsText;                  // DATA items are literals up to the statement's end
     bool formHeader;                  // VERSION ... Begin ... End and Attribute lines give no words
     char lineStartSkip;               // a line starting with this is no BASIC (asm, OS command), or 0

@@ -22,7 +22,8 @@ inline constexpr DialectRules kVb{
     .cRadix = false, .numberSuffixes = "!#%&@^", .longestNumberSuffix = 1,
     .dotsJoin = false, .nameSuffixes = "!#$%&@^", .longestNameSuffix = 1, .namePrefixes = "",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = false,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = false,
     .formHeader = true, .lineStartSkip = 0,
     .keywords =
         "ADDRESSOF ALIAS AND ANY APPACTIVATE APPEND AS ATTRIBUTE BASE BEEP BEGIN BEGINPROPERTY BINARY BOOLEAN BYREF "
@@ -84,7 +85,8 @@ inline constexpr DialectRules kQb{
     .cRadix = false, .numberSuffixes = "!#%&~`", .longestNumberSuffix = 3,
     .dotsJoin = true, .nameSuffixes = "!#$%&~`", .longestNameSuffix = 3, .namePrefixes = "",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS ABSOLUTE ACCESS ALIAS AND ANY APPEND AS ASC ATN BASE BEEP BINARY BLOAD BSAVE BYVAL CALL CALLS CASE CDBL "
@@ -145,7 +147,8 @@ inline constexpr DialectRules kFb{
     .cRadix = false, .numberSuffixes = "!#%&uUlLfFdD", .longestNumberSuffix = 3,
     .dotsJoin = false, .nameSuffixes = "!#$%&", .longestNameSuffix = 1, .namePrefixes = "",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS ABSTRACT ACCESS ACOS ADD ALIAS ALLOCATE ALPHA AND ANDALSO ANY APPEND ARRAYLEN ARRAYSIZE AS ASC ASIN ASM "
@@ -200,7 +203,8 @@ inline constexpr DialectRules kPowerBasic{
     .cRadix = false, .numberSuffixes = "!#%&@?", .longestNumberSuffix = 3,
     .dotsJoin = true, .nameSuffixes = "!#$%&@?", .longestNameSuffix = 3, .namePrefixes = "%$",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = '!',
     .keywords =
         "ABS ACCEL ACODE$ ADD ADDRESS ALIAS ALL AND ANY APPEND ARRAY ARRAYATTR AS ASC ASCEND ASCII ASCIIZ ASCIZ "
@@ -251,7 +255,8 @@ inline constexpr DialectRules kPureBasic{
     .cRadix = false, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "$", .longestNameSuffix = 1, .namePrefixes = "#",
     .starPointers = true, .dotTypes = true,
-    .lineNumbers = false, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = false,
+    .lineNumbers = false, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = false,
     .formHeader = false, .lineStartSkip = '!',
     .keywords =
         "ALIGN AND ARRAY AS BREAK CALLDEBUGGER CASE COMPILERCASE COMPILERDEFAULT COMPILERELSE COMPILERELSEIF "
@@ -307,8 +312,12 @@ inline constexpr DialectRules kPureBasic{
 
 // GW-BASIC and its line-numbered kin (Commodore BASIC V2, MSX-BASIC): line numbers,
 // ' and REM, strings left open at the line's end, &H &O and & octal literals,
-// suffixes $ % ! # that end a name, periods inside names, DATA, and keywords read
-// wherever a name starts, glued or not (PRINT CHR$(222)B$CHR$(221), FORI=1TO9).
+// suffixes $ % ! # that end a name, periods inside names, DATA. A name is its whole run
+// of letters, digits and periods: the GW-BASIC User's Guide allows reserved words
+// embedded in names, so OUTPUT, LOCK, ONE% and COMMAND$ are no keyword glued to more,
+// and FNname names a DEF FN function; a keyword takes no suffix (PRINT#1), and REM is
+// one glued to its text. The 8-bit kin crunch keywords inside names too (C64's
+// IFXANDYTHEN20 is IF X AND Y THEN 20); their code here is written with blanks.
 inline constexpr DialectRules kGwBasic{
     .dialect = Dialect::GwBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -319,7 +328,8 @@ inline constexpr DialectRules kGwBasic{
     .cRadix = false, .numberSuffixes = "!#%", .longestNumberSuffix = 1,
     .dotsJoin = true, .nameSuffixes = "$%!#", .longestNameSuffix = 1, .namePrefixes = "",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = false, .dataIsText = true,
+    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = false, .keywordsWholeOnly = true,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS AND APPEND AS ASC ATN AUTO BASE BEEP BLOAD BSAVE CALL CDBL CHAIN CHDIR CHR$ CINT CIRCLE CLEAR "
@@ -347,7 +357,8 @@ inline constexpr DialectRules kSmallBasic{
     .cRadix = true, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "$", .longestNameSuffix = 1, .namePrefixes = "",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS ACOS AND APPEND ARC ARRAY AS ASC ASIN AT ATAN ATAN2 ATN BEEP BIN BLOAD BREAK BSAVE BYREF CALL "
@@ -370,8 +381,12 @@ inline constexpr DialectRules kSmallBasic{
 
 // BBC BASIC (V, for Windows and SDL, the Z80 lineage): REM in capitals only (rem is a
 // name), no ' comment (' is a new line in PRINT), &FF hex and %101 binary, suffixes
-// % $ & and %%, * lines of OS commands, keywords in capitals read wherever a name starts
-// (DEFPROCname, PROCname, FNname) but before a _ (OLD_X% is a name), DATA.
+// % $ & and %%, @ of the system variables (@dir$), * lines of OS commands (after a
+// line number too), keywords in capitals read wherever a name starts (PRINTTAB(1),
+// GOTO560, DEFPROC) but before a _ (OLD_X% is a name), DATA. The tokeniser reads the
+// keywords that take no argument only where no name byte follows them (OLDMX%, TIMER
+// and ENDX are names), and PROC and FN with the name glued after them are one name
+// (PROCWAITMOUSE, FNdec).
 inline constexpr DialectRules kBbcBasic{
     .dialect = Dialect::BbcBasic,
     .apostropheComments = false, .remComments = true, .remUpperOnly = true,
@@ -380,9 +395,12 @@ inline constexpr DialectRules kBbcBasic{
     .escapePrefix = 0, .escapesByDefault = false, .charLiterals = false,
     .ampRadix = false, .ampOctal = false, .ampHex = true, .dollarHex = false, .percentBinary = true,
     .cRadix = false, .numberSuffixes = "", .longestNumberSuffix = 0,
-    .dotsJoin = false, .nameSuffixes = "%$&", .longestNameSuffix = 2, .namePrefixes = "",
+    .dotsJoin = false, .nameSuffixes = "%$&", .longestNameSuffix = 2, .namePrefixes = "@",
     .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = true, .dataIsText = true,
+    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = true, .keywordsWholeOnly = false,
+    .standAloneKeywords = "PROC FN BGET BPUT CLEAR CLG CLOSE CLS COUNT END ENDCASE ENDIF ENDPROC ENDWHILE "
+                          "EOF ERL ERR EXT FALSE HIMEM LOMEM NEW OLD PAGE PI POS PTR REPORT RETURN RND RUN STOP "
+                          "TIME TRUE VPOS", .dataIsText = true,
     .formHeader = false, .lineStartSkip = '*',
     .keywords =
         "ABS ACS ADVAL AND APPEND ASC ASN ATN AUTO BGET BPUT BY CALL CASE CHAIN CHR$ CIRCLE CLEAR CLG CLOSE "

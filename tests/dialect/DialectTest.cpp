@@ -145,21 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     GwBasic, DialectCases,
     testing::Values(
-        Case{"GluedKeywords", kGw, "10 PRINT CHR$(222)B$CHR$(221)", false, "PRINT CHR$ B$ CHR$"},
-        Case{"GluedLoop", kGw, "20 FORI=1TO10:NEXTI", false, "FOR I TO NEXT I"},
-        Case{"LowerCaseKeywords", kGw, "30 fori=1to9:printx:nexti", false, "for i to print x next i"},
+        // The User's Guide allows reserved words embedded in names: a name is its whole run.
+        Case{"NamesAreNotCutAtAKeywordTheyBeginWith", kGw,
+             "10 OPEN \"O\",#1,\"F\": OUTPUT = 1: LOCK = 2: ONE% = 3: COMMAND$ = \"\": FORI=1TO9", false,
+             "OPEN OUTPUT LOCK ONE% COMMAND$ FORI TO9"},
+        Case{"FunctionNamesAreOneName", kGw, "20 DEF FNA(X)=X*2: PRINT FNA(3)+fnarea", false, "DEF FNA X X PRINT FNA fnarea"},
+        Case{"KeywordBeforeAStringSuffix", kGw, "30 PRINT CHR$(222)B$CHR$(221);LEFT$(A$,1)", false, "PRINT CHR$ B$ CHR$ LEFT$ A$"},
         Case{"StringOpenAtLineEnd", kGw, "40 PRINT \"open words here\n50 X=1", false, "PRINT X"},
         Case{"RemGluedToText", kGw, "60 REMARKABLE words\n70 rem lower", false, ""},
         Case{"DataItems", kGw, "80 DATA alpha, beta: PRINT X", false, "DATA PRINT X"},
         Case{"OctalAndHex", kGw, "90 X = &H1F + &O17 + &17", true, "X &H1F &O17 &17"},
         Case{"LineNumbersNeverListed", kGw, "100 GOTO 100", true, "GOTO 100"},
-        Case{"KeywordsTakeNoSuffix", kGw, "120 PRINT#1, A$: INPUT#2, B", false, "PRINT A$ INPUT B"},
+        Case{"KeywordsTakeNoSuffix", kGw, "120 PRINT#1, A$: INPUT#2, B: PRINTER# = 1", false, "PRINT A$ INPUT B PRINTER#"},
         Case{"PeriodsInNames", kGw, "110 TAX.RATE = 1", false, "TAX.RATE"},
-        // The longest keyword at a name's start, past eight bytes too: no shorter keyword
-        // starts RANDOMIZE.
-        Case{"LongKeywordGlued", kGw, "130 RANDOMIZETIMER:randomizex:RANDOMIZE Y:RANDOMIZER.SEED", false,
-             "RANDOMIZE TIMER randomize x RANDOMIZE Y RANDOMIZE R.SEED"},
-        Case{"LongKeywordSpelledOut", kGw, "140 RANDOMIZ = RANDOMIZE", false, "RANDOMIZ RANDOMIZE"}),
+        Case{"LongNamesStayWhole", kGw, "130 RANDOMIZETIMER:randomize x:RANDOMIZE Y", false,
+             "RANDOMIZETIMER randomize x RANDOMIZE Y"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BbcBasic, DialectCases,
     testing::Values(
-        Case{"GluedProcedures", kBbc, "10 DEFPROCclose\n20 PROCclose:ENDPROC", false, "DEF PROC close PROC close ENDPROC"},
+        Case{"GluedProcedures", kBbc, "10 DEFPROCclose\n20 PROCclose:ENDPROC", false, "DEF PROCclose PROCclose ENDPROC"},
+        Case{"ProcedureNamesStartingWithAKeywordAreOneName", kBbc,
+             "10 DEF PROCWAITMOUSE:PROCgtext(x%):PROC_fill:y=FNdec$(2)+FNFORMAT", false,
+             "DEF PROCWAITMOUSE PROCgtext x% PROC_fill y FNdec$ FNFORMAT"},
+        Case{"KeywordsWithNoArgumentStandAlone", kBbc, "10 OLDMX%=MX%:TIMER=TIME:ENDX=1:IFX%ENDIF:PRINTTAB(1)A:GOTO560",
+             false, "OLDMX% MX% TIMER TIME ENDX IF X% ENDIF PRINT TAB A GOTO"},
+        Case{"StarCommandsAfterALineNumber", kBbc, "60 *FX 19\n40*WinTitle My Program\n   70  *REFRESH\n80 X=1*Y", false,
+             "X Y"},
+        Case{"SystemVariablesKeepTheirAt", kBbc, "10 f$=@dir$+\"x\":SYS \"Show\",@hwnd%", false, "f$ @dir$ SYS @hwnd%"},
         Case{"RemInCapitalsOnly", kBbc, "30 REM note\n40 rem = 5", false, "rem"},
         Case{"ApostropheIsANewLine", kBbc, "50 PRINT \"a\"'\"b\"'x", false, "PRINT x"},
         Case{"HexAndBinary", kBbc, "60 A% = &FF + %101", true, "A% &FF %101"},
@@ -185,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnderscoreKeepsAName", kBbc, "90 OLD_PY%=PY%:END_X=1:IFGET", false, "OLD_PY% PY% END_X IF GET"},
         Case{"LongKeywordsGlued", kBbc, "100 RECTANGLEx%,y%,8,8:OTHERWISEPRINT\n110 RECTANGLE_AREA=1:rectanglex=2", false,
              "RECTANGLE x% y% OTHERWISE PRINT RECTANGLE_AREA rectanglex"},
-        Case{"Suffixes", kBbc, "80 IF FNchksum THEN blks%=?xmbuf%%", false, "IF FN chksum THEN blks% xmbuf%%"}),
+        Case{"Suffixes", kBbc, "80 IF FNchksum THEN blks%=?xmbuf%%", false, "IF FNchksum THEN blks% xmbuf%%"}),
     CaseName);
 
 // A REM or DATA in the last bytes of a text with no line end after it: the quick walk
