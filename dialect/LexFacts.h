@@ -48,7 +48,7 @@ public:
             const unsigned char* q = p;
             while (q < e && *q == '_') ++q;
             underscoresEnd = q;
-            return q < e && NameByte(q, e) != 0;
+            return (q < e && NameByte(q, e) != 0) || (rules.underscoreNames && q - p >= 2);
         }
         return (cls_[c] & kHigh) && Utf8LetterLength(p, e) != 0;
     }
@@ -57,9 +57,41 @@ public:
         return StartsName(p, e, ignored);
     }
 
+    // Underscores alone [b, e) that continue the line, no name.
+    static bool IsContinuation(const unsigned char* b, const unsigned char* e) {
+        return text_bytes::Underscores(b, e) && !(rules.underscoreNames && e - b >= 2);
+    }
+
     const unsigned char* SkipNameSuffix(const unsigned char* p, const unsigned char* e) const {
-        for (std::size_t k = 0; k < rules.longestNameSuffix && p < e && (cls_[*p] & kNameSuffix); ++k) ++p;
+        for (std::size_t k = 0; k < rules.longestNameSuffix && p < e && (cls_[*p] & kNameSuffix); ++k) {
+            if (rules.bangMembers && *p == '!' && p + 1 < e && ((cls_[p[1]] & kLetter) || p[1] == '[')) break;
+            ++p;
+        }
         return p;
+    }
+
+    // The bytes of the name prefix at p before a name: 1, 2 for a doubled one ($$WIDE),
+    // 0 for none.
+    std::size_t PrefixBefore(const unsigned char* p, const unsigned char* e) const {
+        if (!IsNamePrefix(*p) || p + 1 >= e) return 0;
+        const std::size_t n = rules.doubledPrefix != 0 && *p == static_cast<unsigned char>(rules.doubledPrefix) &&
+                                      p[1] == *p ? 2 : 1;
+        return p + n < e && StartsName(p + n, e) ? n : 0;
+    }
+
+    // A date literal at p (#1/2/2000#, #12:30:00 PM#), where the dialect has them: its
+    // end, or nullptr. A digit first and a date's or time's separator inside tell it from
+    // a file number (#1, x).
+    static const unsigned char* DateLiteralEnd(const unsigned char* p, const unsigned char* e) {
+        if (!rules.dateLiterals || *p != '#' || p + 1 >= e || !text_bytes::IsDigit(p[1])) return nullptr;
+        bool separator = false;
+        for (const unsigned char* q = p + 1; q < e; ++q) {
+            const unsigned char c = *q;
+            if (c == '#') return separator ? q + 1 : nullptr;
+            separator = separator || c == '/' || c == ':' || c == '-';
+            if (!text_bytes::IsDigit(c) && (c == 0 || !std::strchr("/:-., \tAaMmPp", c))) return nullptr;
+        }
+        return nullptr;
     }
 
     // A sigil glued before a name that belongs to it (PureBasic's #constant).
@@ -228,6 +260,9 @@ public:
             q = digits(p + 1, IsHexDigit);
         } else if (c == '%' && rules.percentBinary && !afterOperand && p + 1 < e && IsBinaryDigit(p[1])) {
             q = digits(p + 1, IsBinaryDigit);
+        } else if (rules.bitnessConstants && (c == '3' || c == '6') && e - p >= 5 && p[1] == (c == '3' ? '2' : '4') &&
+                   EqualsUpper(p + 2, 3, "BIT") && (e - p == 5 || !(cls_[p[5]] & (kName | kHigh)))) {
+            return p + 5;
         } else if (IsDigit(c) || (c == '.' && p + 1 < e && IsDigit(p[1]))) {
             if (rules.cRadix && c == '0' && p + 2 < e && IsAsciiLetter(p[1]) && (p[1] | 0x20) != 'h')
                 q = radix(p + 2, p[1]);

@@ -104,6 +104,12 @@ private:
                 statementStart_ = false;
                 continue;
             }
+            if (const unsigned char* date = Facts::DateLiteralEnd(p, e)) {
+                p = date;
+                afterOperand_ = true;
+                statementStart_ = false;
+                continue;
+            }
             if (c == '"') {
                 p = Facts::StringEnd(p, e, facts_.Escapes(p));
                 afterOperand_ = true;
@@ -125,9 +131,10 @@ private:
                 if (!p) return;
                 continue;
             }
-            if (p + 1 < e && (Facts::IsNamePrefix(c) || facts_.IsPointerStar(p, afterOperand_)) &&
-                facts_.StartsName(p + 1, e)) {
-                p = Name(p, p + 1, e);
+            std::size_t sigil = facts_.PrefixBefore(p, e);
+            if (!sigil && p + 1 < e && facts_.IsPointerStar(p, afterOperand_) && facts_.StartsName(p + 1, e)) sigil = 1;
+            if (sigil) {
+                p = Name(p, p + sigil, e);
                 if (!p) return;
                 continue;
             }

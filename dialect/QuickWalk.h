@@ -216,7 +216,7 @@ private:
         if (facts_.Crunch().MayStartShorter(tail, rest, textEnd_)) return false;
         out_.List(q, tail, true);
         // Underscores alone after it continue the line.
-        out_.List(tail, after, !text_bytes::Underscores(tail, after));
+        out_.List(tail, after, !Facts::IsContinuation(tail, after));
         return true;
     }
 
@@ -270,7 +270,7 @@ private:
             }
             // Underscores alone continue the line (unless a letter past ASCII follows);
             // with more they start a name.
-            if (text_bytes::Underscores(q, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
+            if (Facts::IsContinuation(q, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
         }
         for (;;) {
             // The name's end: a line feed ends every run, so none passes its line.
@@ -319,7 +319,7 @@ private:
                     if (tail >= after) return nullptr;
                     if (*tail == '_') {
                         // Read afresh, as a word that starts so: a continuation, or a name.
-                        if (text_bytes::Underscores(tail, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
+                        if (Facts::IsContinuation(tail, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
                     } else if (!(cls_[*tail] & kLetter)) {
                         return nullptr;
                     }
@@ -434,6 +434,7 @@ private:
             return q + 1;
         }
         if (Facts::IsCharLiteralMark(c)) return Facts::CharLiteralEnd(q, lineEndAt(k));
+        if (const unsigned char* date = Facts::DateLiteralEnd(q, lineEndAt(k))) return date;
         const bool prefix = Facts::IsNamePrefix(c);
         if (c == '.' || c == '&' || (c == '$' && kRules.dollarHex)) {
             if (const unsigned char* end = facts_.NumberEnd(q, lineEndAt(k), false)) return NumberAt(q, end);
@@ -441,7 +442,10 @@ private:
             if (!prefix && q + 1 < textEnd_ && (cls_[q[1]] & kName)) return q + 1;
         }
         if (prefix && q + 1 < textEnd_) {
-            if (cls_[q[1]] & kLetter) return SigilName(q);
+            if (cls_[q[1]] & kLetter) return SigilName(q, 1);
+            if (kRules.doubledPrefix != 0 && c == static_cast<unsigned char>(kRules.doubledPrefix) && q[1] == c &&
+                q + 2 < textEnd_ && ((cls_[q[2]] & kLetter) || q[2] == '_'))
+                return cls_[q[2]] & kLetter ? SigilName(q, 2) : nullptr;
             if (text_bytes::IsDigit(q[1])) return q + 1;  // no name starts with a digit: an operator (#1)
         }
         return facts_.OpensNothing(q) ? q + 1 : nullptr;
@@ -450,10 +454,10 @@ private:
     // A name with the sigil at q before it that belongs to it, its first byte a letter:
     // past it, or nullptr where the line walk decides (a letter past ASCII or a dot that
     // may go on with it, DATA).
-    const unsigned char* SigilName(const unsigned char* q) {
-        const unsigned char* p = NameRunEnd(q + 1);
+    const unsigned char* SigilName(const unsigned char* q, std::size_t sigil) {
+        const unsigned char* p = NameRunEnd(q + sigil);
         if (p < textEnd_ && ((cls_[*p] & kHigh) || (kRules.dotsJoin && *p == '.'))) return nullptr;
-        if (facts_.IsData(q + 1, static_cast<std::size_t>(p - q - 1))) return nullptr;
+        if (facts_.IsData(q + sigil, static_cast<std::size_t>(p - q) - sigil)) return nullptr;
         p = facts_.SkipNameSuffix(p, textEnd_);
         out_.Emit(q, p);
         return facts_.PastType(p, textEnd_);
@@ -489,7 +493,7 @@ private:
         while (t < s && *t == '.') ++t;  // a dot joins only inside a name
         if (t == s) return false;
         if (text_bytes::IsDigit(*t)) return suffixes == 0;  // a suffix after a number is an operator
-        return !text_bytes::Underscores(t, s);               // underscores alone continue the line
+        return !Facts::IsContinuation(t, s);               // underscores alone continue the line
     }
 
     // Lists the plain words from p on straight from the block's masks, up to the first

@@ -7,21 +7,24 @@
 
 namespace dialect_tables {
 
-// Visual Basic 6, VBA and twinBASIC: ' and Rem (a comment ending in " _" goes on), ""
-// inside strings, &H and &O literals, the type suffixes ! # $ % & @ and ^ (LongLong),
-// #If directives, forms and classes opening with a VERSION header and Attribute lines.
+// Visual Basic 6, VBA and twinBASIC: ' and Rem (a comment ending in " _" goes on),
+// twinBASIC's /* ... */, "" inside strings, &H and &O literals, #1/2/2000# and
+// #12:30:00 PM# date literals, the type suffixes ! # $ % & @ and ^ (LongLong), but !
+// before a letter is member access (rs!Name), #If directives, forms and classes opening
+// with a VERSION header and Attribute lines.
 // Keywords: the VBA language reference's statements, functions and constants, VB6's own
 // objects with the properties and event arguments of its forms, twinBASIC's additions.
 inline constexpr DialectRules kVb{
     .dialect = Dialect::Vb,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
-    .lineComment = 0, .lineStartComment = 0, .blockOpen = "", .blockClose = "", .blockNests = false,
+    .lineComment = 0, .lineStartComment = 0, .blockOpen = "/*", .blockClose = "*/", .blockNests = false,
     .commentContinues = true,
     .escapePrefix = 0, .escapesByDefault = false, .charLiterals = false,
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&@^", .longestNumberSuffix = 1,
     .dotsJoin = false, .nameSuffixes = "!#$%&@^", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = true, .dateLiterals = true, .bitnessConstants = false,
     .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
     .standAloneKeywords = "", .dataIsText = false,
     .formHeader = true, .lineStartSkip = 0,
@@ -72,7 +75,8 @@ inline constexpr DialectRules kVb{
 
 // QBasic, QuickBASIC 4.5 and QB64: ' and REM, metacommands inside comments, &H &O &B,
 // suffixes ! # $ % & and QB64's ~ ` and their doubles (~%%, &&, ##), periods inside
-// names (split.command$), $ metacommands of QB64 at a statement's start, DATA.
+// names (split.command$), $ metacommands of QB64 at a statement's start ($IF 32BIT: a
+// constant of its precompiler), DATA.
 // Keywords: QBasic's and QuickBASIC's, QB64's keyword reference (_Title, or Title under
 // $NoPrefix) and the words of its metacommands ($Console:Only).
 inline constexpr DialectRules kQb{
@@ -84,7 +88,8 @@ inline constexpr DialectRules kQb{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&~`", .longestNumberSuffix = 3,
     .dotsJoin = true, .nameSuffixes = "!#$%&~`", .longestNameSuffix = 3, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = true,
     .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
     .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
@@ -136,7 +141,8 @@ inline constexpr DialectRules kQb{
 // escapes and $"..." without, &h &o &b, literal suffixes (% & ! # and the letters of
 // 10ull, 1.5f), # preprocessor lines, names joined by no dot (a.b is member access).
 // Keywords: the manual's keyword index with its preprocessor's words and intrinsic
-// defines (__FB_WIN32__), and the same keywords with __ as -lang qb writes them.
+// defines (__FB_WIN32__), and the same keywords with __ as -lang qb writes them. A lone
+// _ continues the line; __ is a name.
 inline constexpr DialectRules kFb{
     .dialect = Dialect::Fb,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -146,7 +152,8 @@ inline constexpr DialectRules kFb{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&uUlLfFdD", .longestNumberSuffix = 3,
     .dotsJoin = false, .nameSuffixes = "!#$%&", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = true,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
     .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
     .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
@@ -190,7 +197,7 @@ inline constexpr DialectRules kFb{
     .keywordsCaseSensitive = false, .keywordPrefix = "__",
 };
 
-// PowerBASIC for Windows: ' and REM, %numeric and $string equates, suffixes ! # $ % & @
+// PowerBASIC for Windows: ' and REM, %numeric, $string and $$wide equates, suffixes ! # $ % & @
 // ? and their doubles and triples (&&, ??, ???, $$, ##, @@), dotted names (CB.HNDL),
 // # metastatements, ! lines of inline assembler.
 inline constexpr DialectRules kPowerBasic{
@@ -202,7 +209,8 @@ inline constexpr DialectRules kPowerBasic{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&@?", .longestNumberSuffix = 3,
     .dotsJoin = true, .nameSuffixes = "!#$%&@?", .longestNameSuffix = 3, .namePrefixes = "%$",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = '$', .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
     .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
     .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = '!',
@@ -254,7 +262,8 @@ inline constexpr DialectRules kPureBasic{
     .ampRadix = false, .ampOctal = false, .ampHex = false, .dollarHex = true, .percentBinary = true,
     .cRadix = false, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "$", .longestNameSuffix = 1, .namePrefixes = "#",
-    .starPointers = true, .dotTypes = true,
+    .starPointers = true, .dotTypes = true, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
     .lineNumbers = false, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
     .standAloneKeywords = "", .dataIsText = false,
     .formHeader = false, .lineStartSkip = '!',
@@ -327,7 +336,8 @@ inline constexpr DialectRules kGwBasic{
     .ampRadix = true, .ampOctal = true, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%", .longestNumberSuffix = 1,
     .dotsJoin = true, .nameSuffixes = "$%!#", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
     .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = false, .keywordsWholeOnly = true,
     .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
@@ -356,7 +366,8 @@ inline constexpr DialectRules kSmallBasic{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = true, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "$", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
     .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
     .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
@@ -396,7 +407,8 @@ inline constexpr DialectRules kBbcBasic{
     .ampRadix = false, .ampOctal = false, .ampHex = true, .dollarHex = false, .percentBinary = true,
     .cRadix = false, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "%$&", .longestNameSuffix = 2, .namePrefixes = "@",
-    .starPointers = false, .dotTypes = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
     .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = true, .keywordsWholeOnly = false,
     .standAloneKeywords = "PROC FN BGET BPUT CLEAR CLG CLOSE CLS COUNT END ENDCASE ENDIF ENDPROC ENDWHILE "
                           "EOF ERL ERR EXT FALSE HIMEM LOMEM NEW OLD PAGE PI POS PTR REPORT RETURN RND RUN STOP "

@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VersionIsOnlyAHeaderAtTheStart", kVb, "x = 1\nVERSION 5.00\n", false, "x VERSION"},
         Case{"LineNumbersAreNoWords", kVb, "10 GoTo 20", true, "GoTo 20"},
         Case{"DotAtABlockEndStartsANumber", kVb, "x" + std::string(62, ' ') + ".5", true, "x .5"},
+        Case{"TwinBasicBlockComments", kVb, "x = 1 /* a block\n comment */ + y /* inline */ : z = a / b", false, "x y z a b"},
+        Case{"DateLiteralsAreNoWords", kVb, "If t > #12:30:00 PM# Or d = #1/2/2000# Then Print #1, x", false,
+             "If t Or d Then Print x"},
+        Case{"BangIsMemberAccess", kVb, "v = rs!Name & rs![Id] + s! + f!", false, "v rs Name rs Id s! f!"},
         Case{"NulIsNoCommentMark", kVb, std::string("a\0b\n\0c", 6), false, "a b c"}),
     CaseName);
 
@@ -95,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QuestionMarkPrints", kQb, "? \"hi\"; name$", false, "name$"},
         Case{"RadixLiterals", kQb, "x = &HFF + &O17 + &B101", true, "x &HFF &O17 &B101"},
         Case{"LineNumbersNeverListed", kQb, "100 GOTO 100", true, "GOTO 100"},
+        Case{"BitnessConstantsAreNoWords", kQb, "$If 32BIT Then\n$ElseIf 64BIT Then\nx = 64BITS", false,
+             "If Then ElseIf Then x BITS"},
         Case{"OpenStringEndsTheLine", kQb, "PRINT \"open\nnext", false, "PRINT next"}),
     CaseName);
 
@@ -110,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PlainStringHasNoEscapes", kFb, "s = \"C:\\\" : t = 1", false, "s t"},
         Case{"Preprocessor", kFb, "#define FOO 1\n#endif", false, "define FOO endif"},
         Case{"LiteralSuffixes", kFb, "n = 10ull + 1.5f + &hFF", false, "n"},
+        Case{"UnderscoresAloneAreAName", kFb, "Dim As Integer __, ___ = 1 + _\n  __", false, "Dim As Integer __ ___ __"},
         Case{"MembersSplitAtDots", kFb, "ns.func(p->x)", false, "ns func p x"}),
     CaseName);
 
@@ -120,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Metastatements", kPowerBasic, "#COMPILE EXE\n#DIM ALL", false, "COMPILE EXE DIM ALL"},
         Case{"LongSuffixes", kPowerBasic, "w?? = d??? + q&& + e## + c@@", false, "w?? d??? q&& e## c@@"},
         Case{"DottedNames", kPowerBasic, "CB.HNDL = udt.member", false, "CB.HNDL udt.member"},
+        Case{"WideEquates", kPowerBasic, "$$WIDE = \"w\"$$ : x$$ = $$WIDE + $TEXT", false, "$$WIDE x$$ $$WIDE $TEXT"},
         Case{"InlineAssembler", kPowerBasic, "! mov eax, ebx\nx = 1", false, "x"}),
     CaseName);
 
