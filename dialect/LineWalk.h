@@ -268,13 +268,23 @@ private:
         return nullptr;
     }
 
-    // A line of a form's header: true when it gives no words.
+    // A line of a form's header: true when it is read as one. Of the header only the
+    // names its Begin lines declare are words (Begin VB.CoolBar CoolBar1).
     bool HeaderLine(const unsigned char* b, const unsigned char* e) {
         using namespace text_bytes;
         const unsigned char* p = SkipBlanks(b, e);
         const std::size_t n = LetterRun(p, e);
         if (EqualsUpper(p, n, "BEGIN")) {
             ++state_.headerDepth;
+            const unsigned char* kind = SkipBlanks(p + n, e);
+            if (kind == p + n) return true;
+            const unsigned char* name = kind;
+            while (name < e && !IsBlank(*name)) ++name;
+            name = SkipBlanks(name, e);
+            const unsigned char* end = name;
+            if (facts_.StartsName(name, e))
+                while (end < e && facts_.NameByte(end, e)) end += facts_.NameByte(end, e);
+            if (end > name) out_.Emit(name, end);
         } else if (EqualsUpper(p, n, "END") && state_.headerDepth > 0) {
             if (--state_.headerDepth == 0) state_.header = false;
         } else if (state_.headerDepth == 0 && !EqualsUpper(p, n, "VERSION") && !EqualsUpper(p, n, "OBJECT") &&

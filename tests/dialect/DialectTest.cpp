@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FileNumberIsNoWord", kVb, "Print #1, total", false, "Print total"},
         Case{"DirectivesLoseTheirMark", kVb, "#If Win64 Then\n#End If", false, "If Win64 Then End If"},
         Case{"CommentGoesOnAfterContinuation", kVb, "' one _\n  two words\nthree", false, "three"},
-        Case{"FormHeader", kVb, kForm, false, "Private Sub cmdOk_Click End Sub"},
+        Case{"FormHeaderDeclaresItsControls", kVb, kForm, false, "frmMain cmdOk Private Sub cmdOk_Click End Sub"},
         Case{"ClassHeaderAndAttributes", kVb, kClass, false,
              "Option Explicit Public Property Get Item ByVal i As Long As Variant End Property"},
         Case{"VersionIsOnlyAHeaderAtTheStart", kVb, "x = 1\nVERSION 5.00\n", false, "x VERSION"},
