@@ -199,7 +199,9 @@ inline constexpr DialectRules kFb{
 
 // PowerBASIC for Windows: ' and REM, %numeric, $string and $$wide equates, suffixes ! # $ % & @
 // ? and their doubles and triples (&&, ??, ???, $$, ##, @@), dotted names (CB.HNDL),
-// # metastatements, ! lines of inline assembler.
+// # metastatements, ! lines of inline assembler. Keywords: the PowerBASIC for Windows
+// 10 help's keyword index with its built-in equates (%TRUE, $CRLF), and the statements
+// and functions of PowerBASIC 3.5 for DOS's reference that Windows dropped (PEEKL, INSTAT).
 inline constexpr DialectRules kPowerBasic{
     .dialect = Dialect::PowerBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -246,7 +248,8 @@ inline constexpr DialectRules kPowerBasic{
         "USER USING USING$ UTILITY VAL VARIANT VARIANT# VARIANT$ VARIANTVT VARPTR VERIFY WAITKEY$ WAITSTAT WCHR "
         "WEND WHILE WIDTH WINDOW WINMAIN WITH WORD WRITE WSTRING XOR XPRINT ZER "
         "IUNKNOWN IDISPATCH BLOAT MESSAGES CLIPBOARD PATHNAME$ PATHSCAN$ CLIP$ BUILD$ WRAP$ UNWRAP$ SHRINK$ BGR "
-        "MAKDWD MAKLNG MAKINT MAKWRD MAKPTR ERRAPI",
+        "MAKDWD MAKLNG MAKINT MAKWRD MAKPTR ERRAPI "
+        "%TRUE %FALSE %NULL $CRLF $CR $LF $TAB $NUL $SPC $DQ $ESC ABSOLUTE BASE BCD BLOAD BSAVE CBCD CFIX CFLX CHAIN CIRCLE CLEAR CODESEG COM COMMON CSRLIN DEF DEFBCD DEFFIX DEFFLX ENDMEM ENVIRON ERADR ERDEV ERDEV$ EXTERNAL FIELD FILES FLEX FN FRE INKEY$ INLINE INP INPUT$ INSTAT INTERRUPT IOCTL IOCTL$ IS KEY LOCATE LPOS MTIMER PAINT PALETTE PCOPY PEEKI PEEKL PEN PLAY PMAP POINT POKEI POKEL POS PRESET PSET PUBLIC REG RESTORE RUN SCREEN SEG SETMEM SOUND STICK STRIG STRSEG SYSTEM TROFF TRON UEVENT VARPTR$ VARSEG VIEW WAIT",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
@@ -327,6 +330,8 @@ inline constexpr DialectRules kPureBasic{
 // and FNname names a DEF FN function; a keyword takes no suffix (PRINT#1), and REM is
 // one glued to its text. The 8-bit kin crunch keywords inside names too (C64's
 // IFXANDYTHEN20 is IF X AND Y THEN 20); their code here is written with blanks.
+// Keywords: the GW-BASIC 3.23 User's Guide's reserved words, with those of the
+// Commodore 64 User's Guide (ST, TI$) and the MSX-BASIC 2.0 reference (VPOKE, PDL).
 inline constexpr DialectRules kGwBasic{
     .dialect = Dialect::GwBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -351,12 +356,14 @@ inline constexpr DialectRules kGwBasic{
         "PALETTE PCOPY PEEK PEN PLAY PMAP POINT POKE POS PRESET PRINT PSET PUT RANDOMIZE READ REM RENUM RESET "
         "RESTORE RESUME RETURN RIGHT$ RMDIR RND RSET RUN SAVE SCREEN SGN SHELL SIN SOUND SPACE$ SPC SPRITE "
         "SPRITE$ SQR STEP STICK STOP STR$ STRIG STRING$ SWAP SYS SYSTEM TAB TAN THEN TIME$ TIMER TO TROFF "
-        "TRON USING USR VAL VARPTR VARPTR$ VDP VERIFY VIEW VPEEK VPOKE WAIT WEND WHILE WIDTH WINDOW WRITE XOR",
+        "TRON USING USR VAL VARPTR VARPTR$ VDP VERIFY VIEW VPEEK VPOKE WAIT WEND WHILE WIDTH WINDOW WRITE XOR "
+        "ACCESS EXTERR LOCK SHARED UNLOCK CLOAD CSAVE DEFUSR DSKF DSKI$ DSKO$ LFILES MAXFILES PAD PDL COPY ST TI TI$",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
 // SmallBASIC: ', REM and # (a line of its own), strings with backslash escapes, &h &o &b and 0x 0b 0o
-// literals, name$ strings, DATA; dots are member access (module.name).
+// literals, name$ strings, DATA; dots are member access (module.name). Keywords: the
+// SmallBASIC 12 language reference's index (statements, functions and operators).
 inline constexpr DialectRules kSmallBasic{
     .dialect = Dialect::SmallBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -386,7 +393,8 @@ inline constexpr DialectRules kSmallBasic{
         "TIMEHMS DATEDMY JULIAN WEEKDAY DATEFMT TIMESTAMP TICKSPERSEC RGBF NOSOUND XPOS YPOS TRY CATCH THROW REDIM "
         "ERASE POW RAD DEG BGETC BPUTC BAND BOR BXOR BNOT LSHIFT RSHIFT EQV IMP NAND NOR XNOR LIKE BCS LEFTOF RIGHTOF "
         "LEFTOFLAST RIGHTOFLAST ISLINK EMPTY LINEINPUT LINPUT TEXTHEIGHT TEXTWIDTH SBVER PROGLINE CWD HOME IMAGE "
-        "DRAWPOLY CHART SEQ SUM SUMSQ ABSMIN ABSMAX",
+        "DRAWPOLY CHART SEQ SUM SUMSQ ABSMIN ABSMAX "
+        "FI BASE USING OUTPUT ACCESS CHMOD LOCK EXEC SINPUT SPRINT CHOP CREAL LOGPRINT SELF STKDUMP ACOSH ACOT ACOTH ACSC ACSCH ASEC ASECH ASINH ATANH COSH COT COTH CSC CSCH SEC SECH SINH TANH ROOT DERIV DETERM DIFFEQN EXPRSEQ INTEGRAL INVERSE LINEQN M3APPLY M3IDENT M3ROTATE M3SCALE M3TRANS POLYAREA POLYCENT POLYEXT PTDISTLN PTDISTSEG PTSIGN SEGCOS SEGLEN SEGSIN STATMEAN STATMEANDEV STATSPREADP STATSPREADS",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
