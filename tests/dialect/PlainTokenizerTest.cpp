@@ -4,19 +4,16 @@
 // is named), and the count of them is printed per folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialect/Dialect.h"
 #include "engine/CaseMap.h"
+#include "tests/dialect/DialectFolders.h"
 #include "tests/dialect/PlainTokenizer.h"
 
 namespace fs = std::filesystem;
@@ -24,23 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Places = std::vector<std::pair<std::size_t, std::size_t>>;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<fs::path> CodeFiles(std::string_view folder) {
-    std::vector<fs::path> files;
-    std::istringstream manifest(ReadAll(fs::path(GLOSSMILL_DIALECTS) / "MANIFEST.tsv"));
-    for (std::string line; std::getline(manifest, line);) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos || line.substr(0, tab) != folder) continue;
-        const std::size_t end = line.find('\t', tab + 1);
-        files.push_back(fs::path(GLOSSMILL_DIALECTS) / line.substr(tab + 1, end - tab - 1));
-    }
-    return files;
-}
 
 Places LexerWords(Dialect dialect, std::string_view text) {
     EngineContext context{Windows1252CaseMap(), 1};
@@ -59,16 +39,12 @@ struct Folder {
 class PlainTokenizer : public testing::TestWithParam<Folder> {};
 
 TEST_P(PlainTokenizer, LexerListsTheSameWords) {
-    if (!fs::is_directory(GLOSSMILL_DIALECTS)) {
-        const char* ci = std::getenv("CI");
-        if (ci && std::string_view(ci) == "true") FAIL() << "no code at " << GLOSSMILL_DIALECTS;
-        GTEST_SKIP() << "no code at " << GLOSSMILL_DIALECTS;
-    }
+    REQUIRE_DIALECTS();
     const Folder& folder = GetParam();
     std::map<std::string, int> differences;
     std::size_t words = 0;
-    for (const fs::path& file : CodeFiles(folder.name)) {
-        const std::string text = ReadAll(file);
+    for (const fs::path& file : FilesOf(folder.name)) {
+        const std::string text = ReadFile(file);
         const Places lexer = LexerWords(folder.dialect, text), plain = plain::Words(folder.dialect, text);
         words += lexer.size();
         const std::set<std::pair<std::size_t, std::size_t>> a(lexer.begin(), lexer.end()), b(plain.begin(), plain.end());
