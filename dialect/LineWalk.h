@@ -283,7 +283,7 @@ private:
             name = SkipBlanks(name, e);
             const unsigned char* end = name;
             if (facts_.StartsName(name, e))
-                while (end < e && facts_.NameByte(end, e)) end += facts_.NameByte(end, e);
+                while (const std::size_t bytes = end < e ? facts_.NameByte(end, e) : 0) end += bytes;
             if (end > name) out_.Emit(name, end);
         } else if (EqualsUpper(p, n, "END") && state_.headerDepth > 0) {
             if (--state_.headerDepth == 0) state_.header = false;

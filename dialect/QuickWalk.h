@@ -493,7 +493,7 @@ private:
         while (t < s && *t == '.') ++t;  // a dot joins only inside a name
         if (t == s) return false;
         if (text_bytes::IsDigit(*t)) return suffixes == 0;  // a suffix after a number is an operator
-        return !Facts::IsContinuation(t, s);               // underscores alone continue the line
+        return !Facts::IsContinuation(t, s);  // underscores alone continue the line
     }
 
     // Lists the plain words from p on straight from the block's masks, up to the first

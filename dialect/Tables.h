@@ -258,7 +258,9 @@ inline constexpr DialectRules kPowerBasic{
 
 // PureBasic: ; comments, "..." without escapes and ~"..." with them, 'a' characters,
 // $FF and %101 literals, #constants, *pointers, name.type (the type letter is no word),
-// name$ strings, ! lines of inline assembler.
+// name$ strings, ! lines of inline assembler; a * after a keyword starts a pointer's
+// name too (Protected *Node). Keywords: the PureBasic 6 reference manual's keywords, the
+// functions of its libraries that programs use most and its predefined constants.
 inline constexpr DialectRules kPureBasic{
     .dialect = Dialect::PureBasic,
     .apostropheComments = false, .remComments = false, .remUpperOnly = false,
