@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Type Json\n    Blocks As _Mem\n    Offsets As _Offset\nEnd Type\nDeclare Sub JsonInit(j As Json)\n"
                    "Declare Sub JsonClear(j As Json)\n",
                    Dialect::Qb},
+        // FreeBASIC writes EndIf too.
+        DetectCase{"FreeBasicHeaderWithEndIf", "gui.bi",
+                   "#pragma once\nDeclare Function Create(ByVal w As Long) As Long\n#if defined(X)\nIf a Then\n  b = 1\n"
+                   "EndIf\nIf c Then\nEndIf\nIf d Then\nEndIf\n#endif\n",
+                   Dialect::Fb},
         // Words in a comment are no sign.
         DetectCase{"ThrowInACommentIsNoSign", "first.bi",
                    "' write xyz = 123 here and it will throw an error\n' it will throw \"Invalid name\"\nDIM x AS _UNSIGNED LONG\n",
