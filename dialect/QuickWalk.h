@@ -398,7 +398,9 @@ private:
         if (statementEnded_ && statementEnded_ >= from && statementEnded_ < q) return false;
         if (statementClean_ && statementClean_ > from && statementClean_ <= q) from = statementClean_;
         for (const unsigned char* s = from; s < q; ++s) {
-            if (((cls_[*s] & kName) && *s != '_') || *s == '"') {
+            // Underscores alone continue the line, unless the dialect's names may be just them.
+            const bool name = (cls_[*s] & kName) && (*s != '_' || (kRules.underscoreNames && s + 1 < q && s[1] == '_'));
+            if (name || *s == '"') {
                 statementEnded_ = s;
                 return false;
             }
@@ -444,8 +446,8 @@ private:
         if (prefix && q + 1 < textEnd_) {
             if (cls_[q[1]] & kLetter) return SigilName(q, 1);
             if (kRules.doubledPrefix != 0 && c == static_cast<unsigned char>(kRules.doubledPrefix) && q[1] == c &&
-                q + 2 < textEnd_ && ((cls_[q[2]] & kLetter) || q[2] == '_'))
-                return cls_[q[2]] & kLetter ? SigilName(q, 2) : nullptr;
+                q + 2 < textEnd_ && ((cls_[q[2]] & (kLetter | kHigh)) || q[2] == '_'))
+                return cls_[q[2]] & kLetter ? SigilName(q, 2) : nullptr;  // $$name, or the line walk's
             if (text_bytes::IsDigit(q[1])) return q + 1;  // no name starts with a digit: an operator (#1)
         }
         return facts_.OpensNothing(q) ? q + 1 : nullptr;
