@@ -16,6 +16,7 @@ struct Walk {
     std::vector<std::string>& files;
     IgnoreStack ignore;
     std::vector<FolderIdentity> onTheWay;  // the folders from the top down to this one
+    std::vector<std::string> realOnTheWay;  // their real paths, where known
     bool allRead = true;
     std::size_t entries = 0;
 };
@@ -39,6 +40,27 @@ std::string Join(const std::string& folder, const std::string& name) {
     return EndsInSeparator(folder) ? folder + name : folder + kPathSeparator + name;
 }
 
+// Whether the real path `outer` is `inner` or a folder above it.
+bool Holds(std::string_view outer, std::string_view inner) {
+    if (outer.size() > inner.size()) return false;
+    const auto same = [](char a, char b) {
+#ifdef _WIN32
+        return AsciiLower(a) == AsciiLower(b);
+#else
+        return a == b;
+#endif
+    };
+    if (!std::equal(outer.begin(), outer.end(), inner.begin(), same)) return false;
+    return outer.size() == inner.size() || outer.back() == kPathSeparator || inner[outer.size()] == kPathSeparator;
+}
+
+// A link is followed unless it leads to a folder on the way down or above one: such a
+// folder holds the walk itself (a loop, a link to "/" or to the home folder).
+bool HoldsTheWay(const Walk& walk, const std::string& real) {
+    return std::any_of(walk.realOnTheWay.begin(), walk.realOnTheWay.end(),
+                       [&](const std::string& way) { return Holds(real, way); });
+}
+
 void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& relative,
                      const std::vector<FolderEntry>& entries) {
     std::vector<std::string> texts;
@@ -56,7 +78,7 @@ void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& rel
     PushIgnoreFolder(walk.ignore, relative, texts);
 }
 
-void WalkFolder(Walk& walk, const std::string& path, const std::string& relative) {
+void WalkFolder(Walk& walk, const std::string& path, const std::string& relative, const std::string& real) {
     std::vector<FolderEntry> entries;
     std::string error;
     if (!ListFolder(path, entries, error)) {
@@ -95,16 +117,25 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
                 walk.allRead = false;
             continue;
         }
+        // A link's real path is the system's to say; any other folder's follows from its
+        // parent's. Identities catch what paths miss (a folder mounted twice).
+        std::string childReal;
+        if (e.link)
+            RealFolderPath(childPath, childReal);
+        else if (!real.empty())
+            childReal = Join(real, e.name);
         FolderIdentity identity;
         const bool identified = IdentifyFolder(childPath, identity);
-        if (identified &&
-            std::find(walk.onTheWay.begin(), walk.onTheWay.end(), identity) != walk.onTheWay.end()) {
+        if ((e.link && !childReal.empty() && HoldsTheWay(walk, childReal)) ||
+            (identified && std::find(walk.onTheWay.begin(), walk.onTheWay.end(), identity) != walk.onTheWay.end())) {
             Report(walk, childPath, "a link back to a folder above it");
             walk.allRead = false;
             continue;
         }
         if (identified) walk.onTheWay.push_back(identity);
-        WalkFolder(walk, childPath, childRelative);
+        if (!childReal.empty()) walk.realOnTheWay.push_back(childReal);
+        WalkFolder(walk, childPath, childRelative, childReal);
+        if (!childReal.empty()) walk.realOnTheWay.pop_back();
         if (identified) walk.onTheWay.pop_back();
     }
     if (walk.rules.ignoreFiles) PopIgnoreFolder(walk.ignore);
@@ -131,12 +162,14 @@ bool HasExtension(std::string_view name, const std::vector<std::string>& extensi
 }
 
 bool FindSourceFiles(const std::string& folder, const FolderRules& rules, std::vector<std::string>& files) {
-    Walk walk{rules, files, {}, {}, true, 0};
+    Walk walk{rules, files, {}, {}, {}, true, 0};
 #ifdef _WIN32
     walk.ignore.foldCase = true;
 #endif
     FolderIdentity identity;
     if (IdentifyFolder(folder, identity)) walk.onTheWay.push_back(identity);
-    WalkFolder(walk, folder, "");
+    std::string real;
+    if (RealFolderPath(folder, real)) walk.realOnTheWay.push_back(real);
+    WalkFolder(walk, folder, "", real);
     return walk.allRead;
 }

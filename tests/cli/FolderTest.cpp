@@ -170,6 +170,29 @@ TEST_F(Folders, LinkLoopIsReportedAndTheRestRead) {
     EXPECT_EQ(LinesOf(typos.out).size(), 1u) << typos.out;
 }
 
+// A link to "/" once walked the whole system, /proc and /sys with it. Links to folders
+// that hold the walk are refused; a link out of it to a folder elsewhere is followed,
+// and so are the links inside that folder, by the same rule.
+TEST_F(Folders, LinksToFoldersThatHoldTheWalkAreNotFollowed) {
+    Write("proj/main.bas", "Main\n");
+    Write("beside/b.bas", "Beside\n");
+    Write("elsewhere/e.bas", "Elsewhere\n");
+    Write("proj/sub/s.bas", "Sub\n");
+    fs::create_directory_symlink("/", folder_ / "proj/root");
+    fs::create_directory_symlink(folder_, folder_ / "proj/top");        // the folder above proj
+    fs::create_directory_symlink("../../beside", folder_ / "proj/sub/out");  // out, and followed
+    fs::create_directory_symlink(folder_, folder_ / "beside/back");     // holds proj again
+    fs::create_directory_symlink("../elsewhere", folder_ / "beside/on");  // out again, followed
+    const ChildResult r = Run({"extract", "proj"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LinesOf(r.out), (std::vector<std::string>{"Main", "Beside", "Elsewhere", "Sub"}));
+    EXPECT_EQ(LinesOf(r.err), (std::vector<std::string>{
+                                  "glossmill-cli: cannot read 'proj/root': a link back to a folder above it",
+                                  "glossmill-cli: cannot read 'proj/sub/out/back': a link back to a folder above it",
+                                  "glossmill-cli: cannot read 'proj/top': a link back to a folder above it",
+                              }));
+}
+
 // A pipe named like a source file would hold the walk up forever if it were opened.
 TEST_F(Folders, PipeInAFolderIsPassedOver) {
     Write("proj/a.bas", "Alpha\n");
