@@ -181,10 +181,10 @@ int RunDialect(const CliOptions& options) {
     return allRead ? 0 : 1;
 }
 
-// The accepted words of a word list: --ignore's, or the project's.
-bool ReadAccepted(const std::string& name, std::vector<std::string>& words) {
+// The accepted words of a word list: --ignore's, named, or the project's, found.
+bool ReadAccepted(const std::string& name, bool found, std::vector<std::string>& words) {
     std::string text;
-    if (!ReadInput(name, text)) return false;
+    if (!(found ? ReadFoundFile(name, text) : ReadInput(name, text))) return false;
     ParseWordList(std::string_view(text).substr(Utf8MarkSize(text)), words);
     return true;
 }
@@ -194,8 +194,8 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     TypoRules rules;
     rules.numbers = options.numbers;
     rules.caseSensitive = options.caseSensitive;
-    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, rules.accepted)) return 2;
-    if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, rules.accepted)) return 2;
+    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, false, rules.accepted)) return 2;
+    if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, true, rules.accepted)) return 2;
     // As grep does, the readable inputs are still searched when one cannot be read.
     const Inputs inputs = ReadEach(options.files);
     std::vector<DialectText> reads;

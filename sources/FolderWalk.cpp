@@ -67,9 +67,10 @@ void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& rel
     // .ignore after .gitignore: its patterns have the last word in its folder.
     for (const char* name : {".gitignore", ".ignore"}) {
         for (const FolderEntry& e : entries) {
-            if (e.name != name || e.folder || !e.error.empty()) continue;
+            // A pipe or device is no ignore file, as it is no source file.
+            if (e.name != name || e.folder || e.special || !e.error.empty()) continue;
             std::string text;
-            if (ReadInput(Join(path, e.name), text))
+            if (ReadFoundFile(Join(path, e.name), text))
                 texts.push_back(std::move(text));
             else
                 walk.allRead = false;
@@ -111,7 +112,7 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
             if (!HasExtension(e.name, walk.rules.extensions)) continue;
             // Opened once here so that a file that cannot be read is passed over like a
             // subfolder, not left to stop the whole command.
-            if (!walk.rules.report || CheckInputs({childPath}))
+            if (!walk.rules.report || CheckFoundFile(childPath))
                 walk.files.push_back(childPath);
             else
                 walk.allRead = false;

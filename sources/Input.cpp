@@ -13,6 +13,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -47,12 +50,28 @@ struct OpenInput {
     bool owned = false;
 };
 
-bool Open(const std::string& name, OpenInput& input) {
+// A file found, not named, is opened without waiting: a pipe in its place would hold the
+// open up until someone wrote to it.
+std::FILE* OpenWithoutWaiting(const char* name) {
+#ifdef _WIN32
+    return std::fopen(name, "rb");
+#else
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
+    return f;
+#endif
+}
+
+enum class Source { Named, Found };
+
+bool Open(const std::string& name, OpenInput& input, Source source = Source::Named) {
     if (name == "-") {
         input = {stdin, false};
         return true;
     }
-    std::FILE* f = std::fopen(name.c_str(), "rb");
+    std::FILE* f = source == Source::Found ? OpenWithoutWaiting(name.c_str()) : std::fopen(name.c_str(), "rb");
     FileStat st;
     if (!f) {
         const int error = errno;
@@ -60,9 +79,13 @@ bool Open(const std::string& name, OpenInput& input) {
         Report(name, StatName(name.c_str(), st) == 0 && IsFolder(st) ? "is a folder" : std::strerror(error));
         return false;
     }
-    if (StatStream(f, st) == 0 && IsFolder(st)) {
+    const bool known = StatStream(f, st) == 0;
+    const char* refused = known && IsFolder(st) ? "is a folder"
+                          : source == Source::Found && !(known && IsRegular(st)) ? "not a regular file"
+                                                                                 : nullptr;
+    if (refused) {
         std::fclose(f);
-        Report(name, "is a folder");
+        Report(name, refused);
         return false;
     }
     input = {f, true};
@@ -199,6 +222,21 @@ bool ReadInput(const std::string& name, std::string& text) {
     const bool ok = ReadAll(input.file, name, text);
     Close(input);
     return ok;
+}
+
+bool ReadFoundFile(const std::string& path, std::string& text) {
+    OpenInput input;
+    if (!Open(path, input, Source::Found)) return false;
+    const bool ok = ReadAll(input.file, path, text);
+    Close(input);
+    return ok;
+}
+
+bool CheckFoundFile(const std::string& path) {
+    OpenInput input;
+    if (!Open(path, input, Source::Found)) return false;
+    Close(input);
+    return true;
 }
 
 std::string LostFileMessage(const std::string& name) {

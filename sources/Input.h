@@ -14,6 +14,12 @@ std::string LostFileMessage(const std::string& name);
 // read is reported as below and gives false.
 bool ReadInput(const std::string& name, std::string& text);
 
+// A file found rather than named (in a folder walked: a source file, an ignore file; a
+// word list looked for): read whole, or only opened, when it is a regular file; a pipe or
+// device in its place is refused without waiting on it. Reported as below when refused.
+bool ReadFoundFile(const std::string& path, std::string& text);
+bool CheckFoundFile(const std::string& path);
+
 // Tries to open every named input ("-" is standard input) without reading it, so that
 // each bad name is reported before anything is written. Every input that cannot be
 // read is reported on stderr as "glossmill-cli: cannot read 'NAME': REASON";

@@ -11,6 +11,9 @@
 
 #include "tests/cli/ChildProcess.h"
 #include "tests/cli/TempFolder.h"
+#ifndef _WIN32
+#include "tests/cli/PipeWriter.h"
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
@@ -201,6 +204,23 @@ TEST_F(Folders, PipeInAFolderIsPassedOver) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(LinesOf(r.out), std::vector<std::string>{"Alpha"});
+}
+
+// Ignore files that are pipes once held the walk up until someone wrote to them; they
+// are passed over as a pipe named like a source file is.
+TEST_F(Folders, PipesAsIgnoreFilesAreNeverOpened) {
+    Write("proj/a.bas", "Total = Total + Total\n");
+    Write("proj/sub/b.bas", "Print Totl\n");
+    const PipeWriter pipes({(folder_ / "proj/.gitignore").string(), (folder_ / "proj/sub/.ignore").string()},
+                           {"*.bas\n"});
+    ASSERT_TRUE(pipes.Made());
+    const ChildResult extract = Run({"extract", "proj"});
+    EXPECT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.err, "");
+    EXPECT_EQ(LinesOf(extract.out), (std::vector<std::string>{"Total", "Total", "Total", "Print", "Totl"}));
+    const ChildResult typos = Run({"typos", "proj"});
+    EXPECT_EQ(typos.status, 1) << typos.err;
+    EXPECT_EQ(LinesOf(typos.out).size(), 1u) << typos.out;
 }
 
 TEST_F(Folders, UnreadableSubfolderIsReportedAndTheRestRead) {
