@@ -12,7 +12,7 @@ struct FolderEntry {
     bool special = false; // neither a file nor a folder: a pipe, a device, a socket
     bool link = false;    // a link (Windows: any reparse point), whatever it leads to
     std::string error;    // why it could not be looked at, links followed; empty when it could
-    bool loop = false;    // that error is a loop of links
+    bool dangling = false; // that error is a link that leads nowhere
 };
 
 // The entries of `path` but "." and "..", in no particular order; false with the

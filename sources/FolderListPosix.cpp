@@ -31,7 +31,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
             entry.special = !entry.folder && !S_ISREG(st.st_mode);
         } else {
             entry.error = std::strerror(errno);
-            entry.loop = errno == ELOOP;
+            entry.dangling = errno == ENOENT;
         }
         entries.push_back(std::move(entry));
     }

@@ -101,8 +101,9 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
         const std::string childRelative = relative.empty() ? e.name : relative + "/" + e.name;
         if (walk.rules.ignoreFiles && IsIgnored(walk.ignore, childRelative, e.folder)) continue;
         if (!e.error.empty()) {
-            // A broken link matters only where a source file was meant to be.
-            if (e.loop || HasExtension(e.name, walk.rules.extensions)) {
+            // A broken link matters only where a source file was meant to be; any other
+            // fault (a loop of links, a path past the system's limit) hides what it holds.
+            if (!e.dangling || HasExtension(e.name, walk.rules.extensions)) {
                 Report(walk, childPath, e.error);
                 walk.allRead = false;
             }

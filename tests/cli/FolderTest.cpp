@@ -18,6 +18,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -204,6 +205,65 @@ TEST_F(Folders, PipeInAFolderIsPassedOver) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(LinesOf(r.out), std::vector<std::string>{"Alpha"});
+}
+
+// A chain of folders "d" `depth` deep under `top`, with `file` at its foot holding `text`;
+// made and removed a step at a time, since its whole path is longer than a path may be.
+bool MakeChain(const fs::path& top, int depth, const char* file, std::string_view text) {
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int k = 0; k < depth && fd >= 0; ++k) {
+        const int next = mkdirat(fd, "d", 0755) == 0 ? openat(fd, "d", O_RDONLY | O_DIRECTORY) : -1;
+        close(fd);
+        fd = next;
+    }
+    if (fd < 0) return false;
+    const int out = openat(fd, file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    close(fd);
+    const bool written = out >= 0 && write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (out >= 0) close(out);
+    return written;
+}
+
+void RemoveChain(const fs::path& top, int depth, const char* file) {
+    std::vector<int> fds{open(top.c_str(), O_RDONLY | O_DIRECTORY)};
+    while (fds.back() >= 0 && static_cast<int>(fds.size()) <= depth)
+        fds.push_back(openat(fds.back(), "d", O_RDONLY | O_DIRECTORY));
+    if (fds.back() >= 0) unlinkat(fds.back(), file, 0);
+    for (; !fds.empty(); fds.pop_back()) {
+        if (fds.back() < 0) continue;
+        if (fds.size() > 1 && fds[fds.size() - 2] >= 0) {
+            close(fds.back());
+            unlinkat(fds[fds.size() - 2], "d", AT_REMOVEDIR);
+        } else {
+            close(fds.back());
+        }
+    }
+}
+
+// A folder chain whose paths pass the system's limit was once dropped without a word.
+TEST_F(Folders, PathPastTheSystemsLimitIsReportedByName) {
+    constexpr int kDepth = 2100;
+    Write("proj/a.bas", "Total = Total + Total\n");
+    const bool made = MakeChain(folder_ / "proj", kDepth, "deep.bas", "Totl\n");
+    struct Removal {
+        const fs::path top;
+        ~Removal() { RemoveChain(top, kDepth, "deep.bas"); }
+    } removal{folder_ / "proj"};
+    ASSERT_TRUE(made);
+    for (const char* command : {"extract", "typos"}) {
+        SCOPED_TRACE(command);
+        const ChildResult r = Run({command, "proj"});
+        const bool typos = std::string(command) == "typos";
+        EXPECT_EQ(r.status, typos ? 2 : 1);
+        if (!typos) {
+            EXPECT_EQ(LinesOf(r.out), (std::vector<std::string>{"Total", "Total", "Total"}));
+        }
+        const std::vector<std::string> err = LinesOf(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err.substr(0, 200);
+        EXPECT_EQ(err[0].rfind("glossmill-cli: cannot read 'proj/d/d/d/", 0), 0u) << err[0].substr(0, 200);
+        EXPECT_GT(err[0].size(), 4096u);
+        EXPECT_NE(err[0].find("/d': "), std::string::npos);
+    }
 }
 
 // Ignore files that are pipes once held the walk up until someone wrote to them; they
