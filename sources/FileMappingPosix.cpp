@@ -66,9 +66,13 @@ FileMapping::~FileMapping() {
 }
 
 bool FileMapping::Map(const char* name, std::string lostMessage) {
-    const int fd = open(name, O_RDONLY);
-    if (fd < 0) return false;
+    // Only a regular file is opened: a pipe opened here would wait for its writer, and
+    // closed again would lose what it wrote. Should one take the file's place, the open
+    // does not wait.
     struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
     void* view = MAP_FAILED;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         view = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);

@@ -23,12 +23,14 @@ namespace {
 #ifdef _WIN32
 using FileStat = struct _stat64;
 int StatName(const char* name, FileStat& st) { return _stat64(name, &st); }
+bool CanRead(const char* name) { return _access(name, 4) == 0; }
 int StatStream(std::FILE* f, FileStat& st) { return _fstat64(_fileno(f), &st); }
 bool IsFolder(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFDIR; }
 bool IsRegular(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
 #else
 using FileStat = struct stat;
 int StatName(const char* name, FileStat& st) { return stat(name, &st); }
+bool CanRead(const char* name) { return access(name, R_OK) == 0; }
 int StatStream(std::FILE* f, FileStat& st) { return fstat(fileno(f), &st); }
 bool IsFolder(const FileStat& st) { return S_ISDIR(st.st_mode); }
 bool IsRegular(const FileStat& st) { return S_ISREG(st.st_mode); }
@@ -246,6 +248,16 @@ std::string LostFileMessage(const std::string& name) {
 bool CheckInputs(const std::vector<std::string>& names) {
     bool ok = true;
     for (const std::string& name : names) {
+        // A pipe or a device is opened once, to be read: opened and closed here, a pipe's
+        // writer would lose what it wrote, and the open for reading would wait again.
+        FileStat st;
+        if (name != "-" && StatName(name.c_str(), st) == 0 && !IsRegular(st) && !IsFolder(st)) {
+            if (!CanRead(name.c_str())) {
+                Report(name, std::strerror(errno));
+                ok = false;
+            }
+            continue;
+        }
         OpenInput input;
         if (!Open(name, input)) {
             ok = false;

@@ -19,6 +19,9 @@
 #include "engine/Sort.h"
 #include "tests/cli/ChildProcess.h"
 #include "tests/support/WholeResults.h"
+#ifndef _WIN32
+#include "tests/cli/PipeWriter.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -811,6 +814,38 @@ TEST_F(Cli, SortOfAFileThatShrinksNeverDiesOfASignal) {
             EXPECT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(r.out == "word\n" || r.out.size() == text.size()) << r.out.size();
         }
+    }
+}
+
+// A named pipe was opened to be checked, closed, opened to be mapped and opened again to
+// be read: its writer's bytes were lost and the tool waited for more. It is opened once.
+TEST_F(Cli, NamedPipeIsOpenedOnce) {
+    const std::string text = "Total = Total + Total: Print Totl\n";
+    struct PipeCase {
+        std::vector<std::string> args;
+        std::string want;  // {} for the pipe's path
+        int status;
+    };
+    const std::vector<PipeCase> cases = {
+        {{"extract"}, "Total\nTotal\nTotal\nPrint\nTotl\n", 0},
+        {{"extract", "--dialect", "vb"}, "Total\nTotal\nTotal\nPrint\nTotl\n", 0},
+        {{"extract", "--where"}, "{}:1:1:Total\n{}:1:9:Total\n{}:1:17:Total\n{}:1:24:Print\n{}:1:30:Totl\n", 0},
+        {{"sort"}, text, 0},
+        {{"unique", "--count"}, "      1 " + text, 0},
+        {{"typos"}, "{}:1:30: Totl: used once; did you mean 'Total' (3 uses)?\n", 1},
+    };
+    int round = 0;
+    for (const PipeCase& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const std::string path = PathOf("pipe" + std::to_string(++round));
+        const PipeWriter pipe({path}, {text});
+        ASSERT_TRUE(pipe.Made());
+        std::vector<std::string> args = c.args;
+        args.push_back(path);
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, ReplaceAll(c.want, "{}", path));
     }
 }
 
