@@ -12,6 +12,7 @@
 #include "cli/DialectText.h"
 #include "typos/GroupedTypos.h"
 #include "sources/Input.h"
+#include "sources/InputList.h"
 #include "cli/LineColumn.h"
 #include "cli/Output.h"
 #include "typos/ProjectWords.h"
@@ -82,9 +83,10 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
     // As extract: every name is tried before anything is written, so a bad one leaves
     // stdout empty; then the files are read one at a time, only one held.
     const std::vector<std::string>& names = options.files;
-    if (!CheckInputs(names)) return 1;
+    if (!CheckInputs(NamedFiles(names, options.foundIn))) return 1;
     Output out;
     OpenOutput(out, stdout);
+    bool allRead = true;
     for (const std::string& input : names) {
         // A named file is mapped (no copy; one mapping at a time, so its guard against a
         // file that shrinks covers it), anything else read whole.
@@ -96,8 +98,8 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
         } else if (ReadInput(input, copy)) {
             bytes = copy;
         } else {
-            FinishOutput(out);
-            return 1;
+            allRead = false;
+            continue;
         }
         const std::string_view given = NameOf(input);
         const std::string name = ShownName(given);
@@ -151,7 +153,8 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
                       }
                   });
     }
-    return FinishOutput(out) ? 0 : (ReportWriteError(out), 1);
+    if (!FinishOutput(out)) return ReportWriteError(out), 1;
+    return allRead ? 0 : 1;
 }
 
 // The dialect command: FILE: DIALECT (REASON), one line for each input. The files are

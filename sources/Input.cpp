@@ -270,6 +270,7 @@ bool CheckInputs(const std::vector<std::string>& names) {
 
 bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
                        FunctionRef<void(std::string_view block)> use) {
+    bool ok = true;
     for (const std::string& name : names) {
         LineEndWatch watch;
         {
@@ -284,13 +285,16 @@ bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
             }
         }
         OpenInput input;
-        if (!Open(name, input)) return false;
-        const bool ok = ReadBlocks(input.file, name, raw, watch, use);
+        if (!Open(name, input)) {
+            ok = false;
+            continue;
+        }
+        const bool read = ReadBlocks(input.file, name, raw, watch, use);
         Close(input);
-        if (!ok) return false;
+        ok = read && ok;
         if (raw) watch.WarnFor(name);
     }
-    return true;
+    return ok;
 }
 
 bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput& input) {

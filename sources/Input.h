@@ -34,7 +34,7 @@ bool CheckInputs(const std::vector<std::string>& names);
 // `raw`): a named regular file as one mapped block, anything else in blocks of a few
 // MiB, read as they are used. The last block of an input ends where the input does,
 // and so does its last line. With `raw`, an input that holds LF but no CR LF is warned
-// about once. Returns false after reporting an input that could not be read.
+// about once. An input that cannot be read is reported and passed over; then false.
 bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
                        FunctionRef<void(std::string_view block)> use);
 

@@ -283,6 +283,41 @@ TEST_F(Folders, PipesAsIgnoreFilesAreNeverOpened) {
     EXPECT_EQ(LinesOf(typos.out).size(), 1u) << typos.out;
 }
 
+// A file found in a folder and gone by the time it is read once emptied the whole output
+// of extract and sort. The tool is held reading a named pipe while the file goes.
+TEST_F(Folders, FileGoneByReadingTimeIsReportedAndPassedOver) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> out;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"extract"}, {"Pipe", "Alpha", "Gamma"}, 1},
+        {{"extract", "--where"}, {"pipe:1:1:Pipe", Native("proj/a.bas:1:1:Alpha"), Native("proj/c.bas:1:1:Gamma")}, 1},
+        {{"extract", "--dialect", "vb"}, {"Pipe", "Alpha", "Gamma"}, 1},
+        {{"sort"}, {"Alpha", "Gamma", "Pipe"}, 1},
+        {{"unique", "--count"}, {"      1 Alpha", "      1 Gamma", "      1 Pipe"}, 1},
+        {{"typos"}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Write("proj/a.bas", "Alpha\n");
+        Write("proj/b.bas", "Beta\n");
+        Write("proj/c.bas", "Gamma\n");
+        fs::remove(folder_ / "pipe");
+        const PipeWriter pipe({(folder_ / "pipe").string()}, {"Pipe\n"}, [&] { fs::remove(folder_ / "proj/b.bas"); });
+        ASSERT_TRUE(pipe.Made());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"pipe", "proj"});
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(LinesOf(r.out), c.out);
+        const std::vector<std::string> err = LinesOf(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_EQ(err[0].rfind("glossmill-cli: cannot read 'proj/b.bas': ", 0), 0u) << err[0];
+    }
+}
+
 TEST_F(Folders, UnreadableSubfolderIsReportedAndTheRestRead) {
     WriteProject();
     Write("proj/locked/hidden.bas", "Secret\n");

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -14,8 +15,10 @@
 
 class PipeWriter {
 public:
-    PipeWriter(std::vector<std::string> paths, std::vector<std::string> texts)
-        : paths_(std::move(paths)), texts_(std::move(texts)) {
+    // `beforeWriting` is called when a reader has a pipe open, before its text is written.
+    PipeWriter(std::vector<std::string> paths, std::vector<std::string> texts,
+               std::function<void()> beforeWriting = {})
+        : paths_(std::move(paths)), texts_(std::move(texts)), beforeWriting_(std::move(beforeWriting)) {
         for (const std::string& path : paths_) made_ = mkfifo(path.c_str(), 0644) == 0 && made_;
         thread_ = std::thread([this] { Feed(); });
     }
@@ -38,6 +41,7 @@ private:
                 if (fd < 0) continue;
                 fcntl(fd, F_SETFL, 0);
                 if (written[k] < texts_.size()) {
+                    if (beforeWriting_) beforeWriting_();
                     const std::string& text = texts_[written[k]++];
                     for (std::size_t done = 0; done < text.size();) {
                         const ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -53,6 +57,7 @@ private:
 
     std::vector<std::string> paths_;
     std::vector<std::string> texts_;
+    std::function<void()> beforeWriting_;
     bool made_ = true;
     std::atomic<bool> stop_{false};
     std::thread thread_;
