@@ -27,6 +27,9 @@
 
 namespace {
 
+// typos says 1 for findings: its trouble is 2, as grep's is.
+constexpr int kTroubleStatus = 2;
+
 struct Inputs {
     std::vector<std::string> shown;  // names for the output; <stdin> for "-"
     std::vector<std::string_view> texts;
@@ -42,13 +45,13 @@ struct Inputs {
 std::string_view NameOf(const std::string& input) { return input == "-" ? std::string_view("<stdin>") : input; }
 
 // Every input is tried, so that each bad name is reported at once; the readable ones
-// are kept.
+// are kept. A mapped file that shrinks ends the process with typos' status for trouble.
 Inputs ReadEach(const std::vector<std::string>& names) {
     Inputs inputs;
     if (names.size() == 1 && names[0] != "-") {
         // The mapping's guard against a file that shrinks covers one mapping: one file.
         auto mapping = std::make_unique<FileMapping>();
-        if (mapping->Map(names[0].c_str(), LostFileMessage(names[0]))) {
+        if (mapping->Map(names[0].c_str(), LostFileMessage(names[0]), kTroubleStatus)) {
             inputs.shown.push_back(names[0]);
             inputs.texts.push_back(mapping->Bytes());
             inputs.given.push_back(0);
@@ -93,7 +96,7 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
         FileMapping mapping;
         std::string copy;
         std::string_view bytes;
-        if (input != "-" && mapping.Map(input.c_str(), LostFileMessage(input))) {
+        if (input != "-" && mapping.Map(input.c_str(), LostFileMessage(input), 1)) {
             bytes = mapping.Bytes();
         } else if (ReadInput(input, copy)) {
             bytes = copy;
@@ -197,8 +200,8 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     TypoRules rules;
     rules.numbers = options.numbers;
     rules.caseSensitive = options.caseSensitive;
-    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, false, rules.accepted)) return 2;
-    if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, true, rules.accepted)) return 2;
+    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, false, rules.accepted)) return kTroubleStatus;
+    if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, true, rules.accepted)) return kTroubleStatus;
     // As grep does, the readable inputs are still searched when one cannot be read.
     const Inputs inputs = ReadEach(options.files);
     std::vector<DialectText> reads;
@@ -234,8 +237,8 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     Output out;
     OpenOutput(out, stdout);
     WriteFindings(out, options.format, placed);
-    if (!FinishOutput(out)) return ReportWriteError(out), 2;
-    if (!inputs.allRead) return 2;
+    if (!FinishOutput(out)) return ReportWriteError(out), kTroubleStatus;
+    if (!inputs.allRead) return kTroubleStatus;
     return findings.empty() ? 0 : 1;
 }
 

@@ -39,6 +39,8 @@ bool IsRegular(const FileStat& st) { return S_ISREG(st.st_mode); }
 // Unmapped inputs are used in blocks of about this size, cut at a line end; a longer
 // line grows the buffer to hold it.
 constexpr std::size_t kBlock = std::size_t{8} << 20;
+// extract's and sort's exit status when an input cannot be read.
+constexpr int kUnreadableStatus = 1;
 // Streams read whole come in steps of this, through a buffer on the stack.
 constexpr std::size_t kReadStep = std::size_t{64} << 10;
 
@@ -275,7 +277,7 @@ bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
         LineEndWatch watch;
         {
             FileMapping mapping;
-            if (name != "-" && mapping.Map(name.c_str(), LostFileMessage(name))) {
+            if (name != "-" && mapping.Map(name.c_str(), LostFileMessage(name), kUnreadableStatus)) {
                 std::string_view bytes = mapping.Bytes();
                 if (raw) watch.See(bytes);
                 if (!raw) bytes.remove_prefix(Utf8MarkSize(bytes));
@@ -300,7 +302,7 @@ bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
 bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput& input) {
     const std::vector<std::string>& inputs = names;
     if (inputs.size() == 1 && inputs[0] != "-" &&
-        input.mapping.Map(inputs[0].c_str(), LostFileMessage(inputs[0]))) {
+        input.mapping.Map(inputs[0].c_str(), LostFileMessage(inputs[0]), kUnreadableStatus)) {
         input.text = input.mapping.Bytes();
         if (raw) {
             LineEndWatch watch;

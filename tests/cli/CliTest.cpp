@@ -849,6 +849,29 @@ TEST_F(Cli, NamedPipeIsOpenedOnce) {
     }
 }
 
+// typos reads a named file mapped too; should it shrink meanwhile, that is trouble (2),
+// never the status of findings (1). The cut comes at some point of the reading.
+TEST_F(Cli, TyposOfAFileThatShrinksExitsWithTrouble) {
+    const std::string text = Repeat("Sub Main\r\n  x = \"a\" + y + Total + Totl ' c\r\nEnd Sub\r\n", 1 << 20) +
+                             "Total = Total + Total: Print Totl\r\n";
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = WriteFile("shrinks.bas", text);
+        std::thread cutter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4 * round));
+            fs::resize_file(path, 5);
+        });
+        const ChildResult r = Run({"typos", "--threads", "2", path});
+        cutter.join();
+        if (r.err.empty()) {
+            EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+    }
+}
+
 // Standard input is used as it comes and the output waits for its reader: behind a slow
 // reader the tool holds a few blocks, not the whole input or the whole word list.
 TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
