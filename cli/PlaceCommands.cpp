@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,80 +82,92 @@ void WriteNumber(Output& out, std::size_t n) {
     WriteOut(out, std::string_view(digits, end - digits));
 }
 
+// A stretch of words, one a line, written at once through `lines`. `text` holds them at
+// `places`; code-page words are converted where the output wants UTF-8.
+void WriteWords(Output& out, std::string_view text, bool convert, const WordPlace* places, std::size_t count,
+                std::string& lines) {
+    lines.clear();
+    if (!convert) {
+        // Sized once and copied into: an append per word costs more than the lexer does.
+        std::size_t bytes = 0;
+        for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
+        lines.resize(bytes);
+        char* at = lines.data();
+        for (std::size_t k = 0; k < count; ++k) {
+            std::memcpy(at, text.data() + places[k].offset, places[k].size);
+            at += places[k].size;
+            for (char c : kNewline) *at++ = c;
+        }
+    } else {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string_view word = text.substr(places[k].offset, places[k].size);
+            if (!IsAscii(word)) lines += CodePageToUtf8(word);
+            else lines += word;
+            lines += kNewline;
+        }
+    }
+    WriteOut(out, lines);
+}
+
+// The same as NAME:LINE:COLUMN:WORD: `lc` over `text`, whose places count from `mark`
+// on, with `linesBefore` lines above it.
+void WritePlaces(Output& out, std::string_view name, std::string_view text, std::size_t mark, bool convert,
+                 LineColumn& lc, std::size_t linesBefore, const WordPlace* places, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t offset = mark + places[k].offset;
+        MoveTo(lc, offset);
+        WriteOut(out, name);
+        WriteOut(out, ":");
+        WriteNumber(out, linesBefore + lc.line);
+        WriteOut(out, ":");
+        WriteNumber(out, ColumnOf(lc, offset));
+        WriteOut(out, ":");
+        // Only a word to convert is copied: a word can be the whole file.
+        const std::string_view word = text.substr(offset, places[k].size);
+        if (convert && !IsAscii(word)) WriteLine(out, CodePageToUtf8(word), kNewline);
+        else WriteLine(out, word, kNewline);
+    }
+}
+
 // extract --where, and extract by a dialect's lexer: each input read as a file of its own.
 int RunWhere(const CliOptions& options, const EngineContext& context) {
     // As extract: every name is tried before anything is written, so a bad one leaves
-    // stdout empty; then the files are read one at a time, only one held.
+    // stdout empty; then the files are read one at a time, each as extract reads it: a
+    // named file mapped, anything else in blocks cut at line ends.
     const std::vector<std::string>& names = options.files;
     if (!CheckInputs(NamedFiles(names, options.foundIn))) return 1;
     Output out;
     OpenOutput(out, stdout);
     bool allRead = true;
+    std::string lines;  // a stretch of words at a time, written at once
     for (const std::string& input : names) {
-        // A named file is mapped (no copy; one mapping at a time, so its guard against a
-        // file that shrinks covers it), anything else read whole.
-        FileMapping mapping;
-        std::string copy;
-        std::string_view bytes;
-        if (input != "-" && mapping.Map(input.c_str(), LostFileMessage(input), 1)) {
-            bytes = mapping.Bytes();
-        } else if (ReadInput(input, copy)) {
-            bytes = copy;
-        } else {
-            allRead = false;
-            continue;
-        }
         const std::string_view given = NameOf(input);
         const std::string name = ShownName(given);
-        const DialectText read = ReadForDialect(options, given, bytes);
-        const std::string_view text = read.Text();
-        const bool convert = read.dialect != Dialect::Window && !read.utf8;
-        LineColumn lc{text};
-        // The mark is no word, yet columns count the bytes of the file as it is.
-        const std::size_t mark = Utf8MarkSize(text);
-        std::string lines;  // a stretch of places at a time, written at once
-        ScanWords(read.dialect, text.substr(mark), DialectScan{options.numbers, read.utf8}, context,
-                  [&](const WordPlace* places, std::size_t count) {
-                      if (!options.where) {
-                          lines.clear();
-                          if (!convert) {
-                              // Sized once and copied into: an append per word costs more
-                              // than the lexer does.
-                              std::size_t bytes = 0;
-                              for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
-                              lines.resize(bytes);
-                              char* at = lines.data();
-                              for (std::size_t k = 0; k < count; ++k) {
-                                  std::memcpy(at, text.data() + mark + places[k].offset, places[k].size);
-                                  at += places[k].size;
-                                  for (char c : kNewline) *at++ = c;
-                              }
-                          } else {
-                              for (std::size_t k = 0; k < count; ++k) {
-                                  const std::string_view word = text.substr(mark + places[k].offset, places[k].size);
-                                  if (!IsAscii(word)) lines += CodePageToUtf8(word);
-                                  else lines += word;
-                                  lines += kNewline;
-                              }
-                          }
-                          WriteOut(out, lines);
-                          return;
-                      }
-                      for (std::size_t k = 0; k < count; ++k) {
-                          const std::size_t offset = mark + places[k].offset;
-                          MoveTo(lc, offset);
-                          WriteOut(out, name);
-                          WriteOut(out, ":");
-                          WriteNumber(out, lc.line);
-                          WriteOut(out, ":");
-                          WriteNumber(out, ColumnOf(lc, offset));
-                          WriteOut(out, ":");
-                          // Only a word to convert is copied: a word can be the whole file.
-                          const std::string_view word = text.substr(offset, places[k].size);
-                          if (convert && !IsAscii(word)) WriteLine(out, CodePageToUtf8(word), kNewline);
-                          else WriteLine(out, word, kNewline);
-                      }
-                  });
+        std::optional<DialectText> read;
+        DialectCarry carry;
+        std::size_t linesBefore = 0;
+        allRead = ForEachInputBlock({input}, BlockReading::LinesAndMark, [&](std::string_view block) {
+            const bool first = !read;
+            read = first ? ReadForDialect(options, given, block) : ReadNextForDialect(options, *read, block);
+            const std::string_view text = read->Text();
+            const bool convert = read->dialect != Dialect::Window && !read->utf8;
+            // The mark is no word, yet columns count the bytes of the file as it is.
+            const std::size_t mark = first ? Utf8MarkSize(text) : 0;
+            LineColumn lc{text};
+            carry = ScanWordsAfter(read->dialect, first ? nullptr : &carry, text.substr(mark),
+                                   DialectScan{options.numbers, read->utf8}, context,
+                                   [&](const WordPlace* places, std::size_t count) {
+                                       if (options.where)
+                                           WritePlaces(out, name, text, mark, convert, lc, linesBefore, places,
+                                                       count);
+                                       else
+                                           WriteWords(out, text.substr(mark), convert, places, count, lines);
+                                   });
+            if (options.where) {
+                MoveTo(lc, text.size());
+                linesBefore += lc.line - 1;
+            }
+        }) && allRead;
     }
     if (!FinishOutput(out)) return ReportWriteError(out), 1;
     return allRead ? 0 : 1;

@@ -90,7 +90,8 @@ int RunCommand(const CliOptions& options) {
     if (options.command == Command::Extract) {
         // Words are written as the code is read.
         ExtractState state;
-        allRead = ForEachInputBlock(options.files, options.raw, [&](std::string_view block) {
+        const BlockReading how = options.raw ? BlockReading::Raw : BlockReading::Lines;
+        allRead = ForEachInputBlock(options.files, how, [&](std::string_view block) {
             ExtractBlock(options, block, context, out, state);
         });
     } else {

@@ -221,14 +221,7 @@ private:
 };
 
 // What a chunk of text carries over from the lines before it.
-struct CarriedState {
-    int blockDepth = 0;           // inside this many block comments
-    bool commentGoesOn = false;   // the line before was a comment ending in " _"
-    bool header = false;          // inside a form's VERSION ... End header
-    int headerDepth = 0;          // its Begin blocks open
-
-    bool operator==(const CarriedState&) const = default;
-};
+using CarriedState = DialectCarry;
 
 // Compiled for each dialect's table, so that its facts are constants: the branches
 // of the facts a dialect lacks cost nothing.
@@ -1401,7 +1394,16 @@ void SetLineWalkOnly(bool on) { lineWalkOnly.store(on, std::memory_order_relaxed
 
 void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
                FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
-    if (dialect == Dialect::Window) return ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+    ScanWordsAfter(dialect, nullptr, text, scan, context, sink);
+}
+
+DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
+                            const DialectScan& scan, const EngineContext& context,
+                            FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+    if (dialect == Dialect::Window) {
+        ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+        return {};
+    }
     const DialectRules& rules = RulesOf(dialect);
     const ChunkScan scanChunk = ChunkScanOf(dialect);
     const std::size_t workers = WorkersOf(context);
@@ -1420,7 +1422,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
     // A batch at a time, so that the places of a whole large text are never held at once;
     // while one batch goes to the sink, the next is scanned.
     const std::size_t batch = workers == 1 ? 1 : 2 * workers;
-    const CarriedState atStart = StateAtStart(rules, text);
+    const CarriedState atStart = before ? *before : StateAtStart(rules, text);
     struct Batch {
         std::vector<PlaceList> places;
         std::vector<CarriedState> ends;
@@ -1486,4 +1488,5 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
             scanBatch(next, batches[slot ^ 1]);
         }
     }
+    return carried;
 }

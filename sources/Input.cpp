@@ -130,7 +130,7 @@ std::size_t LastLineEnd(const char* data, std::size_t from, std::size_t size, bo
 }
 
 // Reads a stream in blocks cut at line ends and hands each over at once.
-bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, LineEndWatch& watch,
+bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, bool dropMark, LineEndWatch& watch,
                 FunctionRef<void(std::string_view block)> use) {
     std::size_t capacity = kBlock;
     std::unique_ptr<char[]> buffer(new char[capacity]);
@@ -163,7 +163,7 @@ bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, LineEndWatch& w
         }
         std::string_view block(buffer.get(), cut);
         if (raw) watch.See(block);
-        if (first && !raw) block.remove_prefix(Utf8MarkSize(block));
+        if (first && dropMark) block.remove_prefix(Utf8MarkSize(block));
         first = false;
         if (!block.empty()) use(block);
         std::memmove(buffer.get(), buffer.get() + cut, used - cut);
@@ -270,8 +270,10 @@ bool CheckInputs(const std::vector<std::string>& names) {
     return ok;
 }
 
-bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
+bool ForEachInputBlock(const std::vector<std::string>& names, BlockReading how,
                        FunctionRef<void(std::string_view block)> use) {
+    const bool raw = how == BlockReading::Raw;
+    const bool dropMark = how == BlockReading::Lines;
     bool ok = true;
     for (const std::string& name : names) {
         LineEndWatch watch;
@@ -280,7 +282,7 @@ bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
             if (name != "-" && mapping.Map(name.c_str(), LostFileMessage(name), kUnreadableStatus)) {
                 std::string_view bytes = mapping.Bytes();
                 if (raw) watch.See(bytes);
-                if (!raw) bytes.remove_prefix(Utf8MarkSize(bytes));
+                if (dropMark) bytes.remove_prefix(Utf8MarkSize(bytes));
                 use(bytes);
                 if (raw) watch.WarnFor(name);
                 continue;
@@ -291,7 +293,7 @@ bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
             ok = false;
             continue;
         }
-        const bool read = ReadBlocks(input.file, name, raw, watch, use);
+        const bool read = ReadBlocks(input.file, name, raw, dropMark, watch, use);
         Close(input);
         ok = read && ok;
         if (raw) watch.WarnFor(name);

@@ -27,15 +27,19 @@ bool CheckFoundFile(const std::string& path);
 bool CheckInputs(const std::vector<std::string>& names);
 
 // The functions below take the inputs as listed, standard input ("-") among them; an
-// empty list is no input at all. Without `raw` they drop a UTF-8 byte-order mark at the
-// start of each input; ReadInput above keeps every byte.
+// empty list is no input at all. Unless told otherwise (`raw`) they drop a UTF-8
+// byte-order mark at the start of each input; ReadInput above keeps every byte.
 
-// Hands every input over in order, in blocks that end at line ends (LF, or CR LF with
-// `raw`): a named regular file as one mapped block, anything else in blocks of a few
-// MiB, read as they are used. The last block of an input ends where the input does,
-// and so does its last line. With `raw`, an input that holds LF but no CR LF is warned
-// about once. An input that cannot be read is reported and passed over; then false.
-bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
+// How blocks are cut and trimmed: Lines cuts at LF and drops a UTF-8 mark; LinesAndMark
+// keeps the mark, for a caller that counts the file's own bytes; Raw cuts at CR LF only,
+// keeps every byte, and warns once about an input that holds LF but no CR LF.
+enum class BlockReading { Lines, LinesAndMark, Raw };
+
+// Hands every input over in order, in blocks that end at line ends: a named regular file
+// as one mapped block, anything else in blocks of a few MiB, read as they are used. The
+// last block of an input ends where the input does, and so does its last line. An input
+// that cannot be read is reported and passed over; then false.
+bool ForEachInputBlock(const std::vector<std::string>& names, BlockReading how,
                        FunctionRef<void(std::string_view block)> use);
 
 // The whole text of all inputs: one named file mapped as it is; several joined so that
