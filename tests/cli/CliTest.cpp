@@ -820,8 +820,8 @@ TEST_F(Cli, DialectReadOfStandardInputInBlocksMatchesTheWholeFile) {
             ASSERT_FALSE(whole.out.empty());
             if (t.where) {
                 // A few words, or the words of what is left open.
-                EXPECT_LT(whole.out.size(), 200u) << whole.out;
-                if (blocks.out.size() >= 200u) {
+                EXPECT_LT(std::count(whole.out.begin(), whole.out.end(), '\n'), 5) << whole.out;
+                if (std::count(blocks.out.begin(), blocks.out.end(), '\n') >= 5) {
                     ADD_FAILURE() << "words of what was left open: " << blocks.out.substr(0, 200);
                     continue;
                 }
