@@ -82,31 +82,44 @@ void WriteNumber(Output& out, std::size_t n) {
     WriteOut(out, std::string_view(digits, end - digits));
 }
 
+// Whether a word holds a byte past ASCII: words are short, and seldom do.
+bool HasHighByte(const char* word, std::size_t size) {
+    unsigned char any = 0;
+    for (std::size_t k = 0; k < size; ++k) any |= static_cast<unsigned char>(word[k]);
+    return any >= 0x80;
+}
+
 // A stretch of words, one a line, written at once through `lines`. `text` holds them at
-// `places`; code-page words are converted where the output wants UTF-8.
+// `places`; with `convert`, a word of code-page bytes is written as UTF-8. One thread
+// writes every word while the lexer lists them on many, so this is its hot loop: sized
+// once, a short word copied without a library call, a word past ASCII converted alone.
 void WriteWords(Output& out, std::string_view text, bool convert, const WordPlace* places, std::size_t count,
                 std::string& lines) {
-    lines.clear();
-    if (!convert) {
-        // Sized once and copied into: an append per word costs more than the lexer does.
-        std::size_t bytes = 0;
-        for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
-        lines.resize(bytes);
-        char* at = lines.data();
-        for (std::size_t k = 0; k < count; ++k) {
-            std::memcpy(at, text.data() + places[k].offset, places[k].size);
-            at += places[k].size;
-            for (char c : kNewline) *at++ = c;
+    constexpr std::size_t kShort = 16;
+    std::size_t bytes = kShort;  // room to copy a short word's 16 bytes whole
+    for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
+    lines.resize(bytes);
+    char* at = lines.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const char* word = text.data() + places[k].offset;
+        const std::size_t size = places[k].size;
+        if (convert && HasHighByte(word, size)) {
+            const std::string utf8 = CodePageToUtf8(std::string_view(word, size));
+            const std::size_t used = static_cast<std::size_t>(at - lines.data());
+            lines.resize(lines.size() + utf8.size() - size);
+            at = lines.data() + used;
+            std::memcpy(at, utf8.data(), utf8.size());
+            at += utf8.size();
+        } else if (size <= kShort && places[k].offset + kShort <= text.size()) {
+            std::memcpy(at, word, kShort);
+            at += size;
+        } else {
+            std::memcpy(at, word, size);
+            at += size;
         }
-    } else {
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::string_view word = text.substr(places[k].offset, places[k].size);
-            if (!IsAscii(word)) lines += CodePageToUtf8(word);
-            else lines += word;
-            lines += kNewline;
-        }
+        for (char c : kNewline) *at++ = c;
     }
-    WriteOut(out, lines);
+    WriteOut(out, std::string_view(lines.data(), static_cast<std::size_t>(at - lines.data())));
 }
 
 // The same as NAME:LINE:COLUMN:WORD: `lc` over `text`, whose places count from `mark`
@@ -148,7 +161,8 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
         std::size_t linesBefore = 0;
         allRead = ForEachInputBlock({input}, BlockReading::LinesAndMark, [&](std::string_view block) {
             const bool first = !read;
-            read = first ? ReadForDialect(options, given, block) : ReadNextForDialect(options, *read, block);
+            read = first ? ReadForDialect(options, given, block, context)
+                         : ReadNextForDialect(options, *read, block, context);
             const std::string_view text = read->Text();
             const bool convert = read->dialect != Dialect::Window && !read->utf8;
             // The mark is no word, yet columns count the bytes of the file as it is.
@@ -175,7 +189,7 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
 
 // The dialect command: FILE: DIALECT (REASON), one line for each input. The files are
 // read one at a time; one that cannot be read is reported and passed over.
-int RunDialect(const CliOptions& options) {
+int RunDialect(const CliOptions& options, const EngineContext& context) {
     Output out;
     OpenOutput(out, stdout);
     CliOptions detecting = options;
@@ -188,7 +202,7 @@ int RunDialect(const CliOptions& options) {
             continue;
         }
         const std::string_view given = NameOf(input);
-        const DialectText read = ReadForDialect(detecting, given, bytes);
+        const DialectText read = ReadForDialect(detecting, given, bytes, context);
         WriteOut(out, ShownName(given));
         WriteOut(out, ": ");
         WriteOut(out, DialectName(read.dialect));
@@ -219,7 +233,7 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     const Inputs inputs = ReadEach(options.files);
     std::vector<DialectText> reads;
     for (std::size_t i = 0; i < inputs.texts.size(); ++i)
-        reads.push_back(ReadForDialect(options, inputs.shown[i], inputs.texts[i]));
+        reads.push_back(ReadForDialect(options, inputs.shown[i], inputs.texts[i], context));
     // Views taken once the reads stay put: a converted text lives in its read. Marks are
     // no words; places still count the bytes of the files as they are.
     std::vector<std::string_view> texts;
@@ -258,6 +272,6 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
 }  // namespace
 
 int RunPlaceCommand(const CliOptions& options, const EngineContext& context) {
-    if (options.command == Command::Dialect) return RunDialect(options);
+    if (options.command == Command::Dialect) return RunDialect(options, context);
     return options.command == Command::Typos ? RunTypos(options, context) : RunWhere(options, context);
 }
