@@ -1,7 +1,6 @@
 #include "sources/FolderList.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -23,10 +22,11 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
         if (name == "." || name == "..") continue;
         FolderEntry entry;
         entry.name = name;
-        const std::string path = prefix + name;
+        const std::string entryPath = prefix + name;
         struct stat st;
-        entry.link = d->d_type == DT_LNK || (d->d_type == DT_UNKNOWN && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
-        if (stat(path.c_str(), &st) == 0) {
+        entry.link = d->d_type == DT_LNK ||
+                     (d->d_type == DT_UNKNOWN && lstat(entryPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+        if (stat(entryPath.c_str(), &st) == 0) {
             entry.folder = S_ISDIR(st.st_mode);
             entry.special = !entry.folder && !S_ISREG(st.st_mode);
         } else {

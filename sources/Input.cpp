@@ -70,7 +70,7 @@ std::FILE* OpenWithoutWaiting(const char* name) {
 
 enum class Source { Named, Found };
 
-bool Open(const std::string& name, OpenInput& input, Source source = Source::Named) {
+bool Open(const std::string& name, OpenInput& input, Source source) {
     if (name == "-") {
         input = {stdin, false};
         return true;
@@ -218,30 +218,28 @@ bool ReadAll(std::FILE* f, const std::string& name, std::string& text) {
     }
 }
 
-}  // namespace
-
-bool ReadInput(const std::string& name, std::string& text) {
+bool ReadWhole(const std::string& name, Source source, std::string& text) {
     OpenInput input;
-    if (!Open(name, input)) return false;
+    if (!Open(name, input, source)) return false;
     const bool ok = ReadAll(input.file, name, text);
     Close(input);
     return ok;
 }
 
-bool ReadFoundFile(const std::string& path, std::string& text) {
+bool CanOpen(const std::string& name, Source source) {
     OpenInput input;
-    if (!Open(path, input, Source::Found)) return false;
-    const bool ok = ReadAll(input.file, path, text);
-    Close(input);
-    return ok;
-}
-
-bool CheckFoundFile(const std::string& path) {
-    OpenInput input;
-    if (!Open(path, input, Source::Found)) return false;
+    if (!Open(name, input, source)) return false;
     Close(input);
     return true;
 }
+
+}  // namespace
+
+bool ReadInput(const std::string& name, std::string& text) { return ReadWhole(name, Source::Named, text); }
+
+bool ReadFoundFile(const std::string& path, std::string& text) { return ReadWhole(path, Source::Found, text); }
+
+bool CheckFoundFile(const std::string& path) { return CanOpen(path, Source::Found); }
 
 std::string LostFileMessage(const std::string& name) {
     return "glossmill-cli: cannot read " + QuoteName(name) + ": file changed while being read\n";
@@ -260,12 +258,7 @@ bool CheckInputs(const std::vector<std::string>& names) {
             }
             continue;
         }
-        OpenInput input;
-        if (!Open(name, input)) {
-            ok = false;
-            continue;
-        }
-        Close(input);
+        if (!CanOpen(name, Source::Named)) ok = false;
     }
     return ok;
 }
@@ -289,7 +282,7 @@ bool ForEachInputBlock(const std::vector<std::string>& names, BlockReading how,
             }
         }
         OpenInput input;
-        if (!Open(name, input)) {
+        if (!Open(name, input, Source::Named)) {
             ok = false;
             continue;
         }
