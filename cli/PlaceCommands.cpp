@@ -1,7 +1,9 @@
 #include "cli/PlaceCommands.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -89,33 +91,54 @@ bool HasHighByte(const char* word, std::size_t size) {
     return any >= 0x80;
 }
 
+// The same of the first `size` (1 to 16) of 16 bytes loaded as two words, first byte lowest.
+bool HasHighByte(std::uint64_t low, std::uint64_t high, std::size_t size) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t lowMask = size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * size) - 1;
+    const std::uint64_t highMask =
+        size >= 16 ? ~std::uint64_t{0} : size <= 8 ? 0 : (std::uint64_t{1} << 8 * (size - 8)) - 1;
+    return ((low & lowMask) | (high & highMask)) & 0x8080808080808080u;
+}
+
 // A stretch of words, one a line, written at once through `lines`. `text` holds them at
 // `places`; with `convert`, a word of code-page bytes is written as UTF-8. One thread
 // writes every word while the lexer lists them on many, so this is its hot loop: sized
-// once, a short word copied without a library call, a word past ASCII converted alone.
+// once, a short word moved and checked as two 8-byte loads, a word past ASCII converted alone.
 void WriteWords(Output& out, std::string_view text, bool convert, const WordPlace* places, std::size_t count,
                 std::string& lines) {
     constexpr std::size_t kShort = 16;
-    std::size_t bytes = kShort;  // room to copy a short word's 16 bytes whole
+    std::size_t bytes = kShort;  // room to store a short word's 16 bytes whole
     for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
     lines.resize(bytes);
     char* at = lines.data();
     for (std::size_t k = 0; k < count; ++k) {
         const char* word = text.data() + places[k].offset;
         const std::size_t size = places[k].size;
-        if (convert && HasHighByte(word, size)) {
+        bool plain;
+        if (size <= kShort && places[k].offset + kShort <= text.size()) {
+            std::uint64_t low, high;
+            std::memcpy(&low, word, 8);
+            std::memcpy(&high, word + 8, 8);
+            plain = !convert || !HasHighByte(low, high, size);
+            if (plain) {
+                std::memcpy(at, &low, 8);
+                std::memcpy(at + 8, &high, 8);
+                at += size;
+            }
+        } else {
+            plain = !convert || !HasHighByte(word, size);
+            if (plain) {
+                std::memcpy(at, word, size);
+                at += size;
+            }
+        }
+        if (!plain) {
             const std::string utf8 = CodePageToUtf8(std::string_view(word, size));
             const std::size_t used = static_cast<std::size_t>(at - lines.data());
             lines.resize(lines.size() + utf8.size() - size);
             at = lines.data() + used;
             std::memcpy(at, utf8.data(), utf8.size());
             at += utf8.size();
-        } else if (size <= kShort && places[k].offset + kShort <= text.size()) {
-            std::memcpy(at, word, kShort);
-            at += size;
-        } else {
-            std::memcpy(at, word, size);
-            at += size;
         }
         for (char c : kNewline) *at++ = c;
     }
