@@ -770,6 +770,23 @@ TEST_F(Cli, DialectReadsOneMappedFileAsAnyOtherInput) {
     }
 }
 
+// Words of code-page bytes are written as UTF-8 wherever their bytes past ASCII stand,
+// short and long, with more text after them or at the very end.
+TEST_F(Cli, DialectWordsOfCodePageBytesAreWrittenAsUtf8) {
+    const std::string text = "Abcdefgh\xE9 = Abcdefghijklmno\xE9 + \xE9t\xE9 + Plain ' \xE9\xE9\xE9\xE9 and more\n"
+                             "Abcdefghijklmnopqrstuvwxyz\xE9 = caf\xE9";
+    const std::string path = WriteFile("ansi.bas", text);
+    const std::string want = Plain("Abcdefgh\xC3\xA9\nAbcdefghijklmno\xC3\xA9\n\xC3\xA9t\xC3\xA9\nPlain\n"
+                                   "Abcdefghijklmnopqrstuvwxyz\xC3\xA9\ncaf\xC3\xA9\n");
+    for (const char* input : {"file", "-"}) {
+        SCOPED_TRACE(input);
+        const ChildResult r = std::string(input) == "-" ? Run({"extract", "--dialect", "vb", "-"}, text, {}, true)
+                                                        : Run({"extract", "--dialect", "vb", path});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, want);
+    }
+}
+
 // Standard input is read in blocks, a named file mapped whole: a dialect's lexer carries
 // what one block leaves open into the next, so both give the same words, on the real code
 // of each dialect and on comments and headers left open across blocks.
