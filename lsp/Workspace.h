@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "lsp/RegularFile.h"
+#include "sources/RegularFile.h"
 
 // Paths are UTF-8 with '/' between folders (lsp/Uri.h).
 std::filesystem::path FileSystemPath(std::string_view path);

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include "sources/Quote.h"
+#include "sources/RegularFile.h"
 #include "helpers/Utf8.h"
 
 #ifdef _WIN32
@@ -219,6 +220,12 @@ bool ReadAll(std::FILE* f, const std::string& name, std::string& text) {
 }
 
 bool ReadWhole(const std::string& name, Source source, std::string& text) {
+    if (source == Source::Found) {
+        const FileRead read = ReadRegularFile(name, SIZE_MAX, text);
+        if (read == FileRead::Read) return true;
+        Report(name, read == FileRead::Failed ? std::strerror(errno) : WhyNotRead(read));
+        return false;
+    }
     OpenInput input;
     if (!Open(name, input, source)) return false;
     const bool ok = ReadAll(input.file, name, text);

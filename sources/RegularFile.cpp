@@ -1,4 +1,4 @@
-#include "lsp/RegularFile.h"
+#include "sources/RegularFile.h"
 
 const char* WhyNotRead(FileRead outcome) {
     switch (outcome) {

@@ -1,4 +1,4 @@
-#include "lsp/RegularFile.h"
+#include "sources/RegularFile.h"
 
 #include <algorithm>
 #include <new>
