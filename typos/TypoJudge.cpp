@@ -81,6 +81,7 @@ bool TypoJudge::Meant(Spelling once, std::string_view onceKey, bool utf8, Name f
     if (!MayBeMeant(counts_.UsesOf(frequent), frequentKey.size())) return false;
     const std::string_view written = counts_.BytesOf(once);
     const std::string_view usual = counts_.BytesOf(UsualOf(frequent));
+    if (counts_.IsKeyword(usual) && !WrittenAsKeyword(onceKey, written, frequent)) return false;
     const unsigned char* lower = rules_.LowerOf(utf8);
     // A slip in a naming prefix that the program puts on no other name: zSurface beside
     // cSurface, where no name but this one begins with z.
@@ -90,6 +91,15 @@ bool TypoJudge::Meant(Spelling once, std::string_view onceKey, bool utf8, Name f
                        Families().LonePrefix(prefix));
     return slip && !Families().Paired(onceKey, frequentKey, written, usual) &&
            !KeywordParts(written, usual, [&](std::string_view w) { return counts_.IsKeyword(w); });
+}
+
+// A keyword is never the fix for a name: only for a word written as the program writes
+// the keyword in one of its spellings (`prnit` beside `print`, of `Print` and `print`).
+bool TypoJudge::WrittenAsKeyword(std::string_view onceKey, std::string_view written, Name keyword) const {
+    const std::string_view key = counts_.KeyOf(keyword);
+    counts_.SpellingsOf(keyword, keywordSpellings_);
+    return std::any_of(keywordSpellings_.begin(), keywordSpellings_.end(),
+                       [&](Spelling s) { return WrittenAlike(onceKey, key, written, counts_.BytesOf(s)); });
 }
 
 // One use spelt otherwise than the name's usual, frequent spelling, in code that

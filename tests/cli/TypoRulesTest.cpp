@@ -215,6 +215,13 @@ const Case kCases[] = {
      {}, {}},
     {"a keyword in another case", "PRINT a: PRINT b: PRINT c: print d\n", {}, {}},
     {"a misspelt keyword", "Print a\nPrint b\nPrint c\nPrnit d\n", {Once("Prnit", "Print", 3)}, {Once("Prnit", "Print", 3)}},
+    // A keyword is the fix only for a word written as the program writes the keyword, in
+    // one of its spellings; a word written otherwise is a name, judged beside names alone.
+    {"a misspelt keyword in one of its spellings", "print a\nPrint b\nPrint c\nprnit d\n", {Once("prnit", "Print", 3)},
+     {}},
+    {"a name written otherwise than a keyword", "Print a\nPrint b\nPrint c\nx = PRIMT\n", {}, {}},
+    {"a name beside a keyword and a name", "Print a\nPrint b\nPrint c\nPrint d\nPRIME = PRIME + PRIME: x = PRIMT\n",
+     {Once("PRIMT", "PRIME", 3)}, {Once("PRIMT", "PRIME", 3)}},
     {"hexadecimal literals", "x = &H1000 + &H1000 + &H1000 + &H100&\n", {}, {}},
     {"hexadecimal literals of letters", "x = &HABCDE + &HABCDE + &HABCDE + &HABCDF\n", {}, {}},
     // The suggestion.
@@ -284,6 +291,17 @@ TEST(TypoRules, DialectKeywords) {
     // A text past the dialects given is read by the window's rules, and brings the
     // shared list.
     EXPECT_EQ(FindBy({bounds, "x = 1\n"}, {Dialect::PureBasic}), Want{});
+}
+
+// Constants of a library the program does not hold, beside a keyword written otherwise:
+// raylib's WHITE beside FreeBASIC's while, twinBASIC's CFALSE beside False.
+TEST(TypoRules, KeywordNeverTheFixForAName) {
+    EXPECT_EQ(FindBy({"while a\nwend\nwhile b\nwend\nwhile c\nwend\nDrawText(\"x\", 1, 2, 3, WHITE)\n"}, {Dialect::Fb}),
+              Want{});
+    EXPECT_EQ(FindBy({"x = False: y = False: z = False\nPrivate Const CFALSE As Long = 0\n"}, {Dialect::Vb}), Want{});
+    // A slip of the keyword as the program writes it is still one.
+    EXPECT_EQ(FindBy({"while a\nwend\nwhile b\nwend\nwhile c\nwend\nwhle d\n"}, {Dialect::Fb}),
+              (Want{Once("whle", "while", 3)}));
 }
 
 // The lexers keep every type suffix of their dialect with its name (the window's rules
