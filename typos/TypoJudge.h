@@ -15,6 +15,7 @@
 
 #include "typos/ProgramHabits.h"
 #include "typos/SlipRules.h"
+#include "typos/VariedParts.h"
 #include "typos/Typos.h"
 
 // One program's counted words as the judge reads them. A name is the spellings of one
@@ -103,11 +104,13 @@ private:
     Known Learn(Name name) const;
     bool Careless() const;  // of letter case: its case variants are its habit
     const PrefixFamilies& Families() const;
+    const VariedParts& Varied() const;
 
     const CountedWords& counts_;
     const WordRules& rules_;
     mutable std::optional<bool> careless_;
     mutable std::unique_ptr<PrefixFamilies> families_;
+    mutable std::unique_ptr<VariedParts> varied_;
     mutable std::unordered_map<std::uintptr_t, Known> manySpellings_;  // by name
     mutable std::vector<Spelling> spellings_;
     mutable std::vector<Name> candidates_;

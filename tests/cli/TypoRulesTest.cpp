@@ -182,10 +182,13 @@ const Case kCases[] = {
     {"a small prefix and a capital one on three stems",
      "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nfForm = 1: fLabel = 2: fButton = 3\n",
      {}, {}},
-    {"prefixes before a small letter are no family",
+    // Before a small letter, such a pair is judged as any two heads (VariedParts.h).
+    {"prefixes before a small letter on three stems",
      "Qform = Qform + Qform: Qlabel = Qlabel + Qlabel: Qbutton = Qbutton + Qbutton\nPform = 1: Plabel = 2: Pbutton = 3\n",
-     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)},
-     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)}},
+     {}, {}},
+    {"prefixes before a small letter on two stems",
+     "Qform = Qform + Qform: Qlabel = Qlabel + Qlabel\nPform = 1: Plabel = 2\n",
+     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3)}, {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3)}},
     {"another prefix on a family's stem",
      "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2: PButton = 3: RForm = 4\n",
      {Once("RForm", "QForm", 3)}, {Once("RForm", "QForm", 3)}},
@@ -291,6 +294,60 @@ TEST(TypoRules, DialectKeywords) {
     // A text past the dialects given is read by the window's rules, and brings the
     // shared list.
     EXPECT_EQ(FindBy({bounds, "x = 1\n"}, {Dialect::PureBasic}), Want{});
+}
+
+// Families of sibling names that differ in a part the program varies across other names:
+// a head before the same stems, or a tail after them, on 2 other stems (3 where one of the
+// two parts is nothing), one name of each other stem's pair used again. Read as QB64 is,
+// whose keywords include neither LONG's U form nor these names' parts.
+TEST(TypoRules, VariedParts) {
+    const struct {
+        const char* what;
+        std::string_view code;
+        Want plain, exact;
+    } cases[] = {
+        {"colour constants with a brightness head",
+         "bgruen = bgruen + bgruen: brot = brot: bhrot = 1: bblau = bblau: bhblau = 2: bhgruen = 3\n", {}, {}},
+        {"a head and none on 3 other stems",
+         "gruen = gruen + gruen: rot = rot: hrot = 1: blau = blau: hblau = 2: gelb = gelb: hgelb = 3: hgruen = 4\n", {},
+         {}},
+        {"a head and none on 2 other stems", "gruen = gruen + gruen: rot = rot: hrot = 1: blau = blau: hblau = 2: hgruen = 4\n",
+         {Once("hgruen", "gruen", 3)}, {Once("hgruen", "gruen", 3)}},
+        {"background and foreground fields",
+         "ANSI.fg_black = ANSI.fg_black + ANSI.fg_black\nANSI.fg_red = ANSI.bg_red + ANSI.fg_red\n"
+         "ANSI.fg_green = ANSI.bg_green + ANSI.fg_green\nPrint ANSI.bg_black\n",
+         {}, {}},
+        {"byte orders", "Value_DWORD_LE = Value_DWORD_LE + Value_DWORD_LE: Value_DWORD_BE = 1\n"
+                        "Value_WORD_LE = Value_WORD_BE + Value_WORD_LE: Value_QWORD_LE = Value_QWORD_BE + Value_QWORD_LE\n",
+         {}, {}},
+        {"coordinates", "CameraX = CameraX + CameraX: CameraY = 1\nScaleX = ScaleY * ScaleX: PosX = PosY + PosX\n", {}, {}},
+        {"type names", "DefULONG a: DefULONG b: DefULONG c: DefLONG d\nDefUBYTE e: DefBYTE f: DefBYTE g: DefUWORD h: DefWORD i: DefWORD j\n", {},
+         {}},
+        {"a tail on one other stem", "CameraX = CameraX + CameraX: CameraY = 1\nScaleX = ScaleY * ScaleX\n",
+         {Once("CameraY", "CameraX", 3)}, {Once("CameraY", "CameraX", 3)}},
+        {"other stems whose names are each used once",
+         "CameraX = CameraX + CameraX: CameraY = 1\nPrint ScaleX, ScaleY, PosX, PosY\n", {Once("CameraY", "CameraX", 3)},
+         {Once("CameraY", "CameraX", 3)}},
+        // A part written otherwise than on the other stems is a slip's.
+        {"a tail in another case", "CameraX = CameraX + CameraX: Cameray = 1\nScaleX = ScaleY * ScaleX: PosX = PosY + PosX\n",
+         {Once("Cameray", "CameraX", 3)}, {Once("Cameray", "CameraX", 3)}},
+        // Keywords are no members of the program's families.
+        {"a tail after a keyword",
+         "Print a: Print b: Print c: PrintX d\nCamera = Camera + CameraX: Scale = Scale + ScaleX: Offset = Offset + OffsetX\n",
+         {Once("PrintX", "Print", 3)}, {Once("PrintX", "Print", 3)}},
+        // Stems of 3 bytes or more.
+        {"short stems", "CameraX = CameraX + CameraX: CameraY = 1\nAbX = AbY * AbX: CdX = CdY + CdX\n",
+         {Once("CameraY", "CameraX", 3)}, {Once("CameraY", "CameraX", 3)}},
+    };
+    TypoRules rules;
+    rules.dialects = {Dialect::Qb};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rules.caseSensitive = false;
+        EXPECT_EQ(Find({c.code}, rules), c.plain);
+        rules.caseSensitive = true;
+        EXPECT_EQ(Find({c.code}, rules), c.exact) << "with --case";
+    }
 }
 
 // Constants of a library the program does not hold, beside a keyword written otherwise:
