@@ -420,6 +420,26 @@ TEST(TypoRules, DeclareParameters) {
     }
 }
 
+// QB64's DECLARE LIBRARY blocks declare a procedure a line, whose parameters are named
+// once as a Declare statement's are; after END DECLARE, SUB and FUNCTION are code again.
+TEST(TypoRules, LibraryBlockParameters) {
+    const std::string_view code =
+        "DECLARE LIBRARY \"QB64Library\\QB-Debug\\qbdebug\" 'no .h here\n"
+        "    SUB DebugInit ALIAS \"rsqbdebug::DebugInit\" (logName$, BYVAL filterMode%)\n"
+        "    FUNCTION DebugOpen% ALIAS \"rsqbdebug::DebugOpen\" (funcName$)\n"
+        "    SUB DebugClose ALIAS \"rsqbdebug::DebugClose\" (BYVAL locOpen%)\n"
+        "END DECLARE\n"
+        "DECLARE DYNAMIC LIBRARY \"user32\"\n"
+        "    FUNCTION MessageBeep& (BYVAL uTipe~&)\n"
+        "END DECLARE\n"
+        "LogOpen% = 1: LogOpen% = LogOpen% + 1: uType~& = uType~& + uType~&\n"
+        "SUB Show (LogOpn%)\nEND SUB\n";
+    EXPECT_EQ(FindBy({code}, {Dialect::Qb}), (Want{Once("LogOpn%", "LogOpen%", 3)}));
+    // Elsewhere a block is no statement of the dialect: its parameters are judged as code.
+    EXPECT_EQ(FindBy({code}, {Dialect::Fb}),
+              (Want{Once("locOpen%", "LogOpen%", 3), Once("uTipe", "uType", 3), Once("LogOpn%", "LogOpen%", 3)}));
+}
+
 // A PureBasic pointer and the name it points at: *Buffer beside Buffer.
 TEST(TypoRules, Pointers) {
     EXPECT_EQ(FindBy({"*Buffer = *Buffer + *Buffer\nBuffer = 1\nOffset = Offset + Offset: *Offset = 0\n"},
