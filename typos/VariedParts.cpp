@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "typos/SlipRules.h"
+
 namespace {
 
 // Probes of one pair at most: a head or a tail of one byte can begin or end a good share
@@ -62,11 +64,7 @@ void VariedParts::Seal() {
 }
 
 bool VariedParts::Varied(std::string_view onceKey, std::string_view frequentKey, std::string_view once) const {
-    const std::size_t common = std::min(onceKey.size(), frequentKey.size());
-    std::size_t before = 0, after = 0;
-    while (before < common && onceKey[before] == frequentKey[before]) ++before;
-    while (after < common - before && onceKey[onceKey.size() - 1 - after] == frequentKey[frequentKey.size() - 1 - after])
-        ++after;
+    const auto [before, after] = SharedEndsOf(onceKey, frequentKey);
     const std::size_t onceHead = onceKey.size() - after, frequentHead = frequentKey.size() - after;
     const Parts heads{onceKey.substr(0, onceHead), frequentKey.substr(0, frequentHead), once.substr(0, onceHead)};
     const Parts tails{onceKey.substr(before), frequentKey.substr(before), once.substr(before)};
