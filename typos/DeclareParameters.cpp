@@ -2,6 +2,8 @@
 
 #include "helpers/AsciiCase.h"
 
+#include <utility>
+
 namespace {
 
 bool EqualsIgnoringCase(std::string_view word, std::string_view lower) {
@@ -13,12 +15,19 @@ bool EqualsIgnoringCase(std::string_view word, std::string_view lower) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// What follows DECLARE in QB64's library blocks.
+bool OpensLibrary(std::string_view word) {
+    return EqualsIgnoringCase(word, "library") || EqualsIgnoringCase(word, "dynamic") ||
+           EqualsIgnoringCase(word, "static") || EqualsIgnoringCase(word, "customtype");
+}
+
 }  // namespace
 
 DeclareParameters::DeclareParameters(Dialect dialect, std::string_view text)
     : text_(text),
       reads_(dialect == Dialect::Vb || dialect == Dialect::Qb || dialect == Dialect::Fb ||
-             dialect == Dialect::PowerBasic) {}
+             dialect == Dialect::PowerBasic),
+      libraries_(dialect == Dialect::Qb) {}
 
 // Only blanks, and a Public, Private or Global, between the line's start (or a `:`) and
 // the word.
@@ -93,11 +102,25 @@ bool DeclareParameters::IsParameter(const WordPlace& place) {
     const std::string_view word = text_.substr(place.offset, place.size);
     if (inside_ && Ends(end_, place.offset)) inside_ = false;
     end_ = place.offset + place.size;
+    const bool afterDeclare = std::exchange(afterDeclare_, false), afterEnd = std::exchange(afterEnd_, false);
+    if (afterDeclare && libraries_ && OpensLibrary(word)) {
+        inside_ = false;
+        inLibrary_ = true;
+        return false;
+    }
+    if (afterEnd && EqualsIgnoringCase(word, "declare")) {
+        inLibrary_ = false;
+        return false;
+    }
     if (!inside_) {
-        if (EqualsIgnoringCase(word, "declare") && StartsStatement(place.offset)) {
+        const bool declare = EqualsIgnoringCase(word, "declare");
+        if ((declare || (inLibrary_ && (EqualsIgnoringCase(word, "sub") || EqualsIgnoringCase(word, "function")))) &&
+            StartsStatement(place.offset)) {
             inside_ = true;
+            afterDeclare_ = declare;
             depth_ = 0;
         }
+        afterEnd_ = inLibrary_ && EqualsIgnoringCase(word, "end") && StartsStatement(place.offset);
         return false;
     }
     if (depth_ != 1 || afterAs_) return false;

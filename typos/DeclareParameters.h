@@ -1,7 +1,9 @@
 #pragma once
 // The parameter names of `Declare` statements (VB, QBasic, FreeBASIC, PowerBASIC):
-// `Declare Function X Lib "k" (ByVal hWnd As Long, ...)`. An API's parameters are
-// named once, where it is declared, so the typo finder does not call them used once.
+// `Declare Function X Lib "k" (ByVal hWnd As Long, ...)`, and of the procedures that
+// QB64's `DECLARE LIBRARY ... END DECLARE` blocks declare, one a line. An API's
+// parameters are named once, where it is declared, so the typo finder does not call them
+// used once.
 #include <cstddef>
 #include <string_view>
 
@@ -24,7 +26,11 @@ private:
 
     std::string_view text_;
     bool reads_;               // the dialect has Declare statements
-    bool inside_ = false;      // in a Declare statement
+    bool libraries_;           // and DECLARE LIBRARY blocks
+    bool inside_ = false;      // in a Declare statement, or a library's SUB or FUNCTION
+    bool inLibrary_ = false;   // in a DECLARE LIBRARY block
+    bool afterDeclare_ = false;  // the word before was a Declare statement's first
+    bool afterEnd_ = false;    // the word before began a statement in a library block with END
     int depth_ = 0;            // of parentheses in it
     bool afterAs_ = false;     // past the As of the parameter
     std::size_t end_ = 0;      // of the word before

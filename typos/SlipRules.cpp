@@ -128,6 +128,21 @@ bool NamingPrefixes(const Edit& e, std::string_view onceKey, std::string_view fr
 
 }  // namespace
 
+SharedEnds SharedEndsOf(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t before = 0, after = 0;
+    while (before < common && a[before] == b[before]) ++before;
+    while (after < common - before && a[a.size() - 1 - after] == b[b.size() - 1 - after]) ++after;
+    return {before, after};
+}
+
+bool WrittenAlike(std::string_view onceKey, std::string_view frequentKey, std::string_view once,
+                  std::string_view frequent) {
+    const auto [before, after] = SharedEndsOf(onceKey, frequentKey);
+    return once.substr(0, before) == frequent.substr(0, before) &&
+           once.substr(once.size() - after) == frequent.substr(frequent.size() - after);
+}
+
 bool MayBeReported(std::string_view folded) {
     return !folded.empty() && !IsDigit(folded[0]) && folded[0] != '&';
 }

@@ -55,6 +55,20 @@ bool KeywordParts(std::string_view once, std::string_view frequent, IsKeyword is
     return !a.empty() && !b.empty() && isKeyword(a) && isKeyword(b);
 }
 
+// How many bytes two words share at their start, and then at their end (no byte counted
+// twice): where an edit between them begins, and after what it ends.
+struct SharedEnds {
+    std::size_t before, after;
+};
+SharedEnds SharedEndsOf(std::string_view a, std::string_view b);
+
+// Whether the bytes that two words one edit apart share (before and after the edit, by
+// their keys) are written alike. A program writes a keyword one way; a word used once
+// that writes them otherwise (WHITE beside while, CFALSE beside False) is a name of its
+// own, not a slip of the keyword, as `rint` and `Prnit` beside `Print` are.
+bool WrittenAlike(std::string_view onceKey, std::string_view frequentKey, std::string_view once,
+                  std::string_view frequent);
+
 // Whether the pair is one edit apart in what looks like a naming prefix alone (pIndex and
 // Index, cxWidth and pxWidth): what IsSlipOf passes over as a prefix.
 bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_view onceWritten,

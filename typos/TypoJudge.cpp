@@ -81,6 +81,8 @@ bool TypoJudge::Meant(Spelling once, std::string_view onceKey, bool utf8, Name f
     if (!MayBeMeant(counts_.UsesOf(frequent), frequentKey.size())) return false;
     const std::string_view written = counts_.BytesOf(once);
     const std::string_view usual = counts_.BytesOf(UsualOf(frequent));
+    const bool keyword = counts_.IsKeyword(usual);
+    if (keyword && !WrittenAsKeyword(onceKey, written, frequent)) return false;
     const unsigned char* lower = rules_.LowerOf(utf8);
     // A slip in a naming prefix that the program puts on no other name: zSurface beside
     // cSurface, where no name but this one begins with z.
@@ -88,8 +90,19 @@ bool TypoJudge::Meant(Spelling once, std::string_view onceKey, bool utf8, Name f
     const bool slip = IsSlipOf(onceKey, frequentKey, written, usual, lower) ||
                       (!prefix.empty() && IsPrefixSlip(onceKey, frequentKey, written, usual, lower) &&
                        Families().LonePrefix(prefix));
+    // The program varies parts of its own names, not of the dialect's keywords.
     return slip && !Families().Paired(onceKey, frequentKey, written, usual) &&
-           !KeywordParts(written, usual, [&](std::string_view w) { return counts_.IsKeyword(w); });
+           !KeywordParts(written, usual, [&](std::string_view w) { return counts_.IsKeyword(w); }) &&
+           (keyword || !Varied().Varied(onceKey, frequentKey, written));
+}
+
+// A keyword is never the fix for a name: only for a word written as the program writes
+// the keyword in one of its spellings (`prnit` beside `print`, of `Print` and `print`).
+bool TypoJudge::WrittenAsKeyword(std::string_view onceKey, std::string_view written, Name keyword) const {
+    const std::string_view key = counts_.KeyOf(keyword);
+    counts_.SpellingsOf(keyword, keywordSpellings_);
+    return std::any_of(keywordSpellings_.begin(), keywordSpellings_.end(),
+                       [&](Spelling s) { return WrittenAlike(onceKey, key, written, counts_.BytesOf(s)); });
 }
 
 // One use spelt otherwise than the name's usual, frequent spelling, in code that
@@ -151,4 +164,16 @@ const PrefixFamilies& TypoJudge::Families() const {
         families_->Seal();
     }
     return *families_;
+}
+
+const VariedParts& TypoJudge::Varied() const {
+    if (!varied_) {
+        varied_ = std::make_unique<VariedParts>();
+        counts_.ForEachName([&](Name name) {
+            const std::string_view usual = counts_.BytesOf(UsualOf(name));
+            if (usual.size() <= kLongestTypoName) varied_->Add(counts_.KeyOf(name), usual, counts_.UsesOf(name));
+        });
+        varied_->Seal();
+    }
+    return *varied_;
 }

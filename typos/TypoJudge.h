@@ -15,6 +15,7 @@
 
 #include "typos/ProgramHabits.h"
 #include "typos/SlipRules.h"
+#include "typos/VariedParts.h"
 #include "typos/Typos.h"
 
 // One program's counted words as the judge reads them. A name is the spellings of one
@@ -96,18 +97,22 @@ private:
     std::optional<Verdict> UsedOnce(Spelling once, Name name, bool parameter) const;
     std::optional<Verdict> CaseVariant(Spelling spelling, Name name) const;
     bool Meant(Spelling once, std::string_view onceKey, bool utf8, Name frequent) const;
+    bool WrittenAsKeyword(std::string_view onceKey, std::string_view written, Name keyword) const;
     struct Known {
         Spelling usual, first;  // the spelling used most, of equals the first used; the first used
     };
     Known Learn(Name name) const;
     bool Careless() const;  // of letter case: its case variants are its habit
     const PrefixFamilies& Families() const;
+    const VariedParts& Varied() const;
 
     const CountedWords& counts_;
     const WordRules& rules_;
     mutable std::optional<bool> careless_;
     mutable std::unique_ptr<PrefixFamilies> families_;
+    mutable std::unique_ptr<VariedParts> varied_;
     mutable std::unordered_map<std::uintptr_t, Known> manySpellings_;  // by name
     mutable std::vector<Spelling> spellings_;
     mutable std::vector<Name> candidates_;
+    mutable std::vector<Spelling> keywordSpellings_;
 };

@@ -182,10 +182,13 @@ const Case kCases[] = {
     {"a small prefix and a capital one on three stems",
      "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nfForm = 1: fLabel = 2: fButton = 3\n",
      {}, {}},
-    {"prefixes before a small letter are no family",
+    // Before a small letter, such a pair is judged as any two heads (VariedParts.h).
+    {"prefixes before a small letter on three stems",
      "Qform = Qform + Qform: Qlabel = Qlabel + Qlabel: Qbutton = Qbutton + Qbutton\nPform = 1: Plabel = 2: Pbutton = 3\n",
-     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)},
-     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3), Once("Pbutton", "Qbutton", 3)}},
+     {}, {}},
+    {"prefixes before a small letter on two stems",
+     "Qform = Qform + Qform: Qlabel = Qlabel + Qlabel\nPform = 1: Plabel = 2\n",
+     {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3)}, {Once("Pform", "Qform", 3), Once("Plabel", "Qlabel", 3)}},
     {"another prefix on a family's stem",
      "QForm = QForm + QForm: QLabel = QLabel + QLabel: QButton = QButton + QButton\nPForm = 1: PLabel = 2: PButton = 3: RForm = 4\n",
      {Once("RForm", "QForm", 3)}, {Once("RForm", "QForm", 3)}},
@@ -215,6 +218,13 @@ const Case kCases[] = {
      {}, {}},
     {"a keyword in another case", "PRINT a: PRINT b: PRINT c: print d\n", {}, {}},
     {"a misspelt keyword", "Print a\nPrint b\nPrint c\nPrnit d\n", {Once("Prnit", "Print", 3)}, {Once("Prnit", "Print", 3)}},
+    // A keyword is the fix only for a word written as the program writes the keyword, in
+    // one of its spellings; a word written otherwise is a name, judged beside names alone.
+    {"a misspelt keyword in one of its spellings", "print a\nPrint b\nPrint c\nprnit d\n", {Once("prnit", "Print", 3)},
+     {}},
+    {"a name written otherwise than a keyword", "Print a\nPrint b\nPrint c\nx = PRIMT\n", {}, {}},
+    {"a name beside a keyword and a name", "Print a\nPrint b\nPrint c\nPrint d\nPRIME = PRIME + PRIME: x = PRIMT\n",
+     {Once("PRIMT", "PRIME", 3)}, {Once("PRIMT", "PRIME", 3)}},
     {"hexadecimal literals", "x = &H1000 + &H1000 + &H1000 + &H100&\n", {}, {}},
     {"hexadecimal literals of letters", "x = &HABCDE + &HABCDE + &HABCDE + &HABCDF\n", {}, {}},
     // The suggestion.
@@ -286,6 +296,71 @@ TEST(TypoRules, DialectKeywords) {
     EXPECT_EQ(FindBy({bounds, "x = 1\n"}, {Dialect::PureBasic}), Want{});
 }
 
+// Families of sibling names that differ in a part the program varies across other names:
+// a head before the same stems, or a tail after them, on 2 other stems (3 where one of the
+// two parts is nothing), one name of each other stem's pair used again. Read as QB64 is,
+// whose keywords include neither LONG's U form nor these names' parts.
+TEST(TypoRules, VariedParts) {
+    const struct {
+        const char* what;
+        std::string_view code;
+        Want plain, exact;
+    } cases[] = {
+        {"colour constants with a brightness head",
+         "bgruen = bgruen + bgruen: brot = brot: bhrot = 1: bblau = bblau: bhblau = 2: bhgruen = 3\n", {}, {}},
+        {"a head and none on 3 other stems",
+         "gruen = gruen + gruen: rot = rot: hrot = 1: blau = blau: hblau = 2: gelb = gelb: hgelb = 3: hgruen = 4\n", {},
+         {}},
+        {"a head and none on 2 other stems", "gruen = gruen + gruen: rot = rot: hrot = 1: blau = blau: hblau = 2: hgruen = 4\n",
+         {Once("hgruen", "gruen", 3)}, {Once("hgruen", "gruen", 3)}},
+        {"background and foreground fields",
+         "ANSI.fg_black = ANSI.fg_black + ANSI.fg_black\nANSI.fg_red = ANSI.bg_red + ANSI.fg_red\n"
+         "ANSI.fg_green = ANSI.bg_green + ANSI.fg_green\nPrint ANSI.bg_black\n",
+         {}, {}},
+        {"byte orders", "Value_DWORD_LE = Value_DWORD_LE + Value_DWORD_LE: Value_DWORD_BE = 1\n"
+                        "Value_WORD_LE = Value_WORD_BE + Value_WORD_LE: Value_QWORD_LE = Value_QWORD_BE + Value_QWORD_LE\n",
+         {}, {}},
+        {"coordinates", "CameraX = CameraX + CameraX: CameraY = 1\nScaleX = ScaleY * ScaleX: PosX = PosY + PosX\n", {}, {}},
+        {"type names", "DefULONG a: DefULONG b: DefULONG c: DefLONG d\nDefUBYTE e: DefBYTE f: DefBYTE g: DefUWORD h: DefWORD i: DefWORD j\n", {},
+         {}},
+        {"a tail on one other stem", "CameraX = CameraX + CameraX: CameraY = 1\nScaleX = ScaleY * ScaleX\n",
+         {Once("CameraY", "CameraX", 3)}, {Once("CameraY", "CameraX", 3)}},
+        {"other stems whose names are each used once",
+         "CameraX = CameraX + CameraX: CameraY = 1\nPrint ScaleX, ScaleY, PosX, PosY\n", {Once("CameraY", "CameraX", 3)},
+         {Once("CameraY", "CameraX", 3)}},
+        // A part written otherwise than on the other stems is a slip's.
+        {"a tail in another case", "CameraX = CameraX + CameraX: Cameray = 1\nScaleX = ScaleY * ScaleX: PosX = PosY + PosX\n",
+         {Once("Cameray", "CameraX", 3)}, {Once("Cameray", "CameraX", 3)}},
+        // Keywords are no members of the program's families.
+        {"a tail after a keyword",
+         "Print a: Print b: Print c: PrintX d\nCamera = Camera + CameraX: Scale = Scale + ScaleX: Offset = Offset + OffsetX\n",
+         {Once("PrintX", "Print", 3)}, {Once("PrintX", "Print", 3)}},
+        // Stems of 3 bytes or more.
+        {"short stems", "CameraX = CameraX + CameraX: CameraY = 1\nAbX = AbY * AbX: CdX = CdY + CdX\n",
+         {Once("CameraY", "CameraX", 3)}, {Once("CameraY", "CameraX", 3)}},
+    };
+    TypoRules rules;
+    rules.dialects = {Dialect::Qb};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rules.caseSensitive = false;
+        EXPECT_EQ(Find({c.code}, rules), c.plain);
+        rules.caseSensitive = true;
+        EXPECT_EQ(Find({c.code}, rules), c.exact) << "with --case";
+    }
+}
+
+// Constants of a library the program does not hold, beside a keyword written otherwise:
+// raylib's WHITE beside FreeBASIC's while, twinBASIC's CFALSE beside False.
+TEST(TypoRules, KeywordNeverTheFixForAName) {
+    EXPECT_EQ(FindBy({"while a\nwend\nwhile b\nwend\nwhile c\nwend\nDrawText(\"x\", 1, 2, 3, WHITE)\n"}, {Dialect::Fb}),
+              Want{});
+    EXPECT_EQ(FindBy({"x = False: y = False: z = False\nPrivate Const CFALSE As Long = 0\n"}, {Dialect::Vb}), Want{});
+    // A slip of the keyword as the program writes it is still one.
+    EXPECT_EQ(FindBy({"while a\nwend\nwhile b\nwend\nwhile c\nwend\nwhle d\n"}, {Dialect::Fb}),
+              (Want{Once("whle", "while", 3)}));
+}
+
 // The lexers keep every type suffix of their dialect with its name (the window's rules
 // split !, @, ^, ~ and ` off): a name and its suffixed forms are one family, not a slip.
 TEST(TypoRules, DialectTypeSuffixes) {
@@ -343,6 +418,26 @@ TEST(TypoRules, DeclareParameters) {
         rules.dialects = {Dialect::Window};
         EXPECT_EQ(Find({code}, rules), inWindow);
     }
+}
+
+// QB64's DECLARE LIBRARY blocks declare a procedure a line, whose parameters are named
+// once as a Declare statement's are; after END DECLARE, SUB and FUNCTION are code again.
+TEST(TypoRules, LibraryBlockParameters) {
+    const std::string_view code =
+        "DECLARE LIBRARY \"QB64Library\\QB-Debug\\qbdebug\" 'no .h here\n"
+        "    SUB DebugInit ALIAS \"rsqbdebug::DebugInit\" (logName$, BYVAL filterMode%)\n"
+        "    FUNCTION DebugOpen% ALIAS \"rsqbdebug::DebugOpen\" (funcName$)\n"
+        "    SUB DebugClose ALIAS \"rsqbdebug::DebugClose\" (BYVAL locOpen%)\n"
+        "END DECLARE\n"
+        "DECLARE DYNAMIC LIBRARY \"user32\"\n"
+        "    FUNCTION MessageBeep& (BYVAL uTipe~&)\n"
+        "END DECLARE\n"
+        "LogOpen% = 1: LogOpen% = LogOpen% + 1: uType~& = uType~& + uType~&\n"
+        "SUB Show (LogOpn%)\nEND SUB\n";
+    EXPECT_EQ(FindBy({code}, {Dialect::Qb}), (Want{Once("LogOpn%", "LogOpen%", 3)}));
+    // Elsewhere a block is no statement of the dialect: its parameters are judged as code.
+    EXPECT_EQ(FindBy({code}, {Dialect::Fb}),
+              (Want{Once("locOpen%", "LogOpen%", 3), Once("uTipe", "uType", 3), Once("LogOpn%", "LogOpen%", 3)}));
 }
 
 // A PureBasic pointer and the name it points at: *Buffer beside Buffer.
