@@ -667,14 +667,22 @@ TEST_F(ServerTest, AFolderThatCannotBeReadIsAnEmptyWorkspace) {
 // A document of many findings: the first are shown, and a last diagnostic counts the rest.
 TEST_F(ServerTest, FindingsPastTheCapAreCountedInALastDiagnostic) {
     Initialize();
-    // Names used once each, every one a slip of a frequent name of its own.
+    // Names used once each, every one a slip of a frequent name of its own: eight letters
+    // made up, one in the middle replaced at a place that moves, so that no two pairs
+    // differ alike (a part the program varies across names makes siblings, not slips).
     std::string text;
     const std::size_t names = kMostDiagnostics + 250;
+    std::uint32_t seed = 12345;
     for (std::size_t k = 0; k < names; ++k) {
-        const std::string name = "Result" + std::string(1, static_cast<char>('a' + k % 26)) +
-                                 std::string(1, static_cast<char>('a' + k / 26 % 26)) +
-                                 std::string(1, static_cast<char>('a' + k / 676));
-        text += "check" + name + " = check" + name + " + check" + name + ": chek" + name + " = 1\n";
+        std::string name;
+        for (int i = 0; i < 8; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            name += static_cast<char>('a' + (seed >> 16) % 26);
+        }
+        std::string slip = name;
+        const std::size_t at = 2 + k % 4;
+        slip[at] = static_cast<char>('a' + (slip[at] - 'a' + 1 + k % 5) % 26);
+        text += name + " = " + name + " + " + name + ": " + slip + " = 1\n";
     }
     Open("many.bas", text);
     const std::optional<json> published = Published("many.bas");
