@@ -408,12 +408,12 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         error = "option '--raw' reads the window's rules: it takes no '--dialect' but window";
         return ParseOutcome::BadUsage;
     }
-    if (!options.encoding.empty() && options.dialect == "window") {
-        error = "the window's rules read bytes as they are: '--encoding' needs another '--dialect'";
+    if (options.raw && !options.encoding.empty()) {
+        error = "option '--raw' reads the window's rules, which read bytes as they are: it takes no '--encoding'";
         return ParseOutcome::BadUsage;
     }
-    if (!options.encoding.empty() && options.dialect.empty() && options.command == Command::Extract) {
-        error = "option '--encoding' needs a '--dialect' with extract, whose rules are the window's";
+    if (!options.encoding.empty() && options.dialect == "window") {
+        error = "the window's rules read bytes as they are: '--encoding' needs another '--dialect'";
         return ParseOutcome::BadUsage;
     }
     return ParseOutcome::Run;
