@@ -346,7 +346,7 @@ TEST_F(Typos, ProjectWordList) {
     EXPECT_EQ(LinesOf(r.out), both);
 }
 
-// The places of the window's rules, which each file's own lexer keeps where it can.
+// Places by the window's rules: line ends, lone CRs, byte columns, each file apart.
 TEST_F(Typos, WherePlaces) {
     struct Case {
         const char* what;
@@ -994,7 +994,7 @@ TEST_F(Typos, ExtractReadsByAutoUnlessToldOrRaw) {
         {{"extract", "--where"}, code,
          {"<stdin>:2:1:Procedure", "<stdin>:2:11:CountLines", "<stdin>:2:22:File$", "<stdin>:3:3:ProcedureReturn",
           "<stdin>:3:19:n", "<stdin>:4:1:EndProcedure"}},
-        // --encoding no longer needs a --dialect: auto reads the code page's text too.
+        // --encoding goes with auto as with a named dialect.
         {{"extract", "--encoding", "cp437", "count.pb"}, "", own},
     };
     for (const Case& c : cases) {
