@@ -41,7 +41,7 @@ echo "|---|---:|---:|---:|---:|---:|"
 for d in vb qb fb powerbasic purebasic gwbasic smallbasic bbcbasic; do
     mapfile -t files < <(awk -F'\t' -v d="$d" -v root="$dialects" '$1 == d { print root "/" $2 }' "$dialects/MANIFEST.tsv")
     lines=$(awk -F'\t' -v d="$d" '$1 == d { n += $4 } END { print n }' "$dialects/MANIFEST.tsv")
-    window=$("$cli" extract --where "${files[@]}" | tee "$work/where-$d-window.txt" | wc -l)
+    window=$("$cli" extract --where --dialect window "${files[@]}" | tee "$work/where-$d-window.txt" | wc -l)
     own=$("$cli" extract --where --dialect "$d" "${files[@]}" | tee "$work/where-$d-$d.txt" | wc -l)
     auto=$("$cli" extract --dialect auto "${files[@]}" | wc -l)
     echo "| $d | ${#files[@]} | $lines | $window | $own | $auto |"

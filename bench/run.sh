@@ -131,12 +131,13 @@ if [ ! -s "$big" ]; then
     sh "$corpus/make-big.sh" "$size" "$big.part"
     mv -f "$big.part" "$big"
 fi
-# The word list is the tool's own output: made again when the binary changes.
+# The word list is the tool's own output by the window's rules (the figures before extract
+# read by auto compare with these): made again when the binary changes.
 cli_sum=$(sha256sum <"$cli" | cut -d ' ' -f 1)
 if [ ! -s "$words" ] || [ "$big" -nt "$words" ] ||
     [ "$(cat "$words.made-by" 2>/dev/null)" != "$cli_sum" ]; then
     echo "extracting $words ..."
-    "$cli" extract "$big" >"$words.part"
+    "$cli" extract --dialect window "$big" >"$words.part"
     mv -f "$words.part" "$words"
     echo "$cli_sum" >"$words.made-by"
 fi
@@ -348,7 +349,9 @@ echo "(table written to $work/results.md)"
 # --- hostile lines and streams (extract) -------------------------------------
 # Single lines that are nothing but quotes or literals, each scanned whole by one thread
 # (linear time, no target against the threads of ordinary code), against ordinary code
-# of the same size; and a pipe against the named file.
+# of the same size; and a pipe against the named file. All by the window's rules, whose
+# engine cuts the code for threads and streams standard input; then extract's default,
+# auto, against them.
 
 hostile_rows=()
 time_median() { # median wall time in microseconds of "$@" >/dev/null, $rounds runs
@@ -376,18 +379,21 @@ for pinning in all two; do
     if [ "$pinning" = two ]; then pin=(taskset -c 0,1); else pin=(); fi
     for pair in "$quotes8 $code8" "$literals100 $code100"; do
         set -- $pair
-        h=$(time_median "${pin[@]}" "$cli" extract "$1")
-        o=$(time_median "${pin[@]}" "$cli" extract "$2")
+        h=$(time_median "${pin[@]}" "$cli" extract --dialect window "$1")
+        o=$(time_median "${pin[@]}" "$cli" extract --dialect window "$2")
         r=$(awk -v h="$h" -v o="$o" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
         hostile_rows+=("| $(basename "$1") vs $(basename "$2") ($pinning) | $(s "$h") | $(s "$o") | $r |")
     done
-    p=$(time_median bash -c '"${@:2}" <"$1"' _ "$big" "${pin[@]}" "$cli" extract)
-    n=$(time_median "${pin[@]}" "$cli" extract "$big")
+    p=$(time_median bash -c '"${@:2}" <"$1"' _ "$big" "${pin[@]}" "$cli" extract --dialect window)
+    n=$(time_median "${pin[@]}" "$cli" extract --dialect window "$big")
     r=$(awk -v h="$p" -v o="$n" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
-    pipe_us=$(time_median bash -c 'cat "$1" | "${@:2}"' _ "$big" "${pin[@]}" "$cli" extract)
+    pipe_us=$(time_median bash -c 'cat "$1" | "${@:2}"' _ "$big" "${pin[@]}" "$cli" extract --dialect window)
     rp=$(awk -v h="$pipe_us" -v o="$n" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
     hostile_rows+=("| redirected stdin vs named file ($pinning) | $(s "$p") | $(s "$n") | $r |")
     hostile_rows+=("| cat FILE \\| extract vs named file ($pinning) | $(s "$pipe_us") | $(s "$n") | $rp |")
+    a=$(time_median "${pin[@]}" "$cli" extract "$big")
+    r=$(awk -v h="$a" -v o="$n" 'BEGIN { printf "%.2f", (o > 0) ? h / o : 0 }')
+    hostile_rows+=("| extract's default, auto, vs --dialect window ($pinning) | $(s "$a") | $(s "$n") | $r |")
 done
 {
     echo
@@ -530,7 +536,8 @@ fi
 # --- typos -------------------------------------------------------------------
 # The typo finder against the counts a user would otherwise start from: extract
 # followed by unique --count, one pipeline, on the same file. Target: typos at most
-# 2x that pipeline's time. typos exits with 1 when it reports findings.
+# 2x that pipeline's time, with the window's rules as when the target was set (extract's
+# default, auto, costs more). typos exits with 1 when it reports findings.
 
 typos_passes=(all)
 [ "$pin_pass" -eq 1 ] && typos_passes+=(two)
@@ -550,8 +557,8 @@ for pinning in "${typos_passes[@]}"; do
         t_all+=" $((${t1/./} - ${t0/./}))"
         t_rss+=" $(tail -n 1 "$work/out/rss")"
         t0=$EPOCHREALTIME
-        "${pin[@]}" bash -c 'set -o pipefail; "$1" extract "$2" | "$1" unique --count' _ "$cli" "$big" \
-            >"$work/out/typos.counts" || die "failed: $cli extract $big | $cli unique --count"
+        "${pin[@]}" bash -c 'set -o pipefail; "$1" extract --dialect window "$2" | "$1" unique --count' _ "$cli" "$big" \
+            >"$work/out/typos.counts" || die "failed: $cli extract --dialect window $big | $cli unique --count"
         t1=$EPOCHREALTIME
         p_all+=" $((${t1/./} - ${t0/./}))"
     done
@@ -566,7 +573,7 @@ for pinning in "${typos_passes[@]}"; do
 done
 {
     echo
-    echo "typos on the code file against extract FILE | unique --count; medians of $rounds runs; factor = typos' time / the pipeline's."
+    echo "typos on the code file against extract --dialect window FILE | unique --count; medians of $rounds runs; factor = typos' time / the pipeline's."
     echo
     echo "| command | typos median s | extract \\| unique --count median s | factor | at most 2x | findings | typos peak MiB |"
     echo "|---|---:|---:|---:|---|---:|---:|"

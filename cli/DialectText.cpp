@@ -37,7 +37,8 @@ bool IsUtf8OnThreads(std::string_view text, const EngineContext& context) {
 }  // namespace
 
 bool ReadsWithWindowRules(const CliOptions& options) {
-    if (options.dialect.empty()) return options.command != Command::Typos && options.command != Command::Dialect;
+    // --raw is the window program's text in and out, so it keeps the window's words too.
+    if (options.dialect.empty()) return options.raw;
     return options.dialect == "window";
 }
 

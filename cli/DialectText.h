@@ -21,8 +21,8 @@ struct DialectText {
     std::string_view Text() const { return isConverted ? std::string_view(converted) : input; }
 };
 
-// Whether a command reads by the window's rules: --dialect window, or no --dialect
-// with any command but typos and dialect, which read with auto.
+// Whether a command reads by the window's rules: --dialect window, or --raw without
+// --dialect; every other reading of code defaults to auto.
 bool ReadsWithWindowRules(const CliOptions& options);
 
 // `name` is the input's name (for the extension), `input` its bytes, which must outlive

@@ -18,7 +18,8 @@ const char kUsageText[] =
     "Commands:\n"
     "  extract [--numbers] [--raw] [--dialect NAME] [--encoding CP] [FILE...]\n"
     "      list the words of the code, one per line, in order of appearance,\n"
-    "      passing over string literals and comments\n"
+    "      passing over string literals and comments, each file read by its\n"
+    "      dialect (--dialect)\n"
     "  sort [--case] [--raw] [FILE...]\n"
     "      sort the lines; the case of a-z is ignored unless --case is given\n"
     "  unique [--case] [--count] [--raw] [FILE...]\n"
@@ -49,13 +50,14 @@ const char kUsageText[] =
     "  --case     respect letter case when sorting and comparing lines\n"
     "  --count    put before each line the number of lines it stands for\n"
     "  --raw      the window program's text: lines split only at CR LF, and\n"
-    "             output lines joined by CR LF with none after the last\n"
+    "             output lines joined by CR LF with none after the last;\n"
+    "             extract --raw reads by the window's rules\n"
     "  --dialect NAME\n"
-    "             read the code by the rules of one dialect: window (the window\n"
-    "             program's rules, the default of extract), auto (chosen per file,\n"
-    "             the default of typos), vb (VB6, VBA, twinBASIC), qb (QBasic,\n"
-    "             QuickBASIC, QB64), fb (FreeBASIC), powerbasic, purebasic,\n"
-    "             gwbasic (and other line-numbered BASICs), smallbasic, bbcbasic\n"
+    "             read the code by the rules of one dialect: auto (chosen per file,\n"
+    "             the default), window (the window program's rules, those of\n"
+    "             --raw), vb (VB6, VBA, twinBASIC), qb (QBasic, QuickBASIC, QB64),\n"
+    "             fb (FreeBASIC), powerbasic, purebasic, gwbasic (and other\n"
+    "             line-numbered BASICs), smallbasic, bbcbasic\n"
     "  --encoding CP\n"
     "             the code page of the inputs for a dialect other than window:\n"
     "             cp437, cp850, cp1250 to cp1258, latin1 or utf-8 (default: UTF-8\n"
@@ -408,12 +410,12 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         error = "option '--raw' reads the window's rules: it takes no '--dialect' but window";
         return ParseOutcome::BadUsage;
     }
-    if (!options.encoding.empty() && options.dialect == "window") {
-        error = "the window's rules read bytes as they are: '--encoding' needs another '--dialect'";
+    if (options.raw && !options.encoding.empty()) {
+        error = "option '--raw' reads the window's rules, which read bytes as they are: it takes no '--encoding'";
         return ParseOutcome::BadUsage;
     }
-    if (!options.encoding.empty() && options.dialect.empty() && options.command == Command::Extract) {
-        error = "option '--encoding' needs a '--dialect' with extract, whose rules are the window's";
+    if (!options.encoding.empty() && options.dialect == "window") {
+        error = "the window's rules read bytes as they are: '--encoding' needs another '--dialect'";
         return ParseOutcome::BadUsage;
     }
     return ParseOutcome::Run;

@@ -159,33 +159,35 @@ protected:
 
 }  // namespace
 
+// The window's rules, as plain lines and as the window's own text (--raw, which reads
+// by them without --dialect).
 TEST_F(Cli, ExtractModes) {
     const std::vector<Case> cases = {
-        {{"extract"}, "x = 10 + y2\n", "x\ny2\n"},
-        {{"extract", "--numbers"}, "x = 10 + y2\n", "x\n10\ny2\n"},
+        {{"extract", "--dialect", "window"}, "x = 10 + y2\n", "x\ny2\n"},
+        {{"extract", "--dialect", "window", "--numbers"}, "x = 10 + y2\n", "x\n10\ny2\n"},
         {{"extract", "--raw"}, "x = 10 + y2\n", "x\r\ny2"},
         {{"extract", "--numbers", "--raw"}, "x = 10 + y2", "x\r\n10\r\ny2"},
         // CR LF input, and no final line end: the same words either way.
-        {{"extract"}, "Sub A\r\nEnd Sub\r\n", "Sub\nA\nEnd\nSub\n"},
+        {{"extract", "--dialect", "window"}, "Sub A\r\nEnd Sub\r\n", "Sub\nA\nEnd\nSub\n"},
         {{"extract", "--raw"}, "Sub A\r\nEnd Sub\r\n", "Sub\r\nA\r\nEnd\r\nSub"},
-        {{"extract"}, "a b", "a\nb\n"},
+        {{"extract", "--dialect", "window"}, "a b", "a\nb\n"},
         {{"extract", "--raw"}, "a b", "a\r\nb"},
-        {{"extract"}, "", ""},
+        {{"extract", "--dialect", "window"}, "", ""},
         {{"extract", "--raw"}, "", ""},
-        {{"extract"}, "\n\r\n  \n", ""},
+        {{"extract", "--dialect", "window"}, "\n\r\n  \n", ""},
         {{"extract", "--raw"}, "\r\n\r\n", ""},
         // A lone CR separates words but ends no line.
-        {{"extract"}, "a\rb", "a\nb\n"},
+        {{"extract", "--dialect", "window"}, "a\rb", "a\nb\n"},
         {{"extract", "--raw"}, "a\rb", "a\r\nb"},
         // A lone LF ends a line in plain mode only, and with it a comment or a literal.
-        {{"extract"}, "a ' x\nb", "a\nb\n"},
+        {{"extract", "--dialect", "window"}, "a ' x\nb", "a\nb\n"},
         {{"extract", "--raw"}, "a ' x\nb", "a"},
-        {{"extract"}, "a \" b\nc \" d", "a\nb\nc\nd\n"},
+        {{"extract", "--dialect", "window"}, "a \" b\nc \" d", "a\nb\nc\nd\n"},
         {{"extract", "--raw"}, "a \" b\nc \" d", "a\r\nd"},
-        {{"extract"}, "x$ = \"hi\": REM note\r\nPrint x$ 'c\n", "x$\nPrint\nx$\n"},
+        {{"extract", "--dialect", "window"}, "x$ = \"hi\": REM note\r\nPrint x$ 'c\n", "x$\nPrint\nx$\n"},
         {{"extract", "--raw"}, "x$ = \"hi\": REM note\r\nPrint x$ 'c\n", "x$\r\nPrint\r\nx$"},
         // Windows-1252: the upper case of 255 is 159, a separator; Été is a word.
-        {{"extract"}, "a\xFF" "b \xC9t\xE9\n", "a\nb\n\xC9t\xE9\n"},
+        {{"extract", "--dialect", "window"}, "a\xFF" "b \xC9t\xE9\n", "a\nb\n\xC9t\xE9\n"},
     };
     ExpectCases(cases);
 }
@@ -277,12 +279,14 @@ TEST_F(Cli, EachFilesLastLineEndsWithIt) {
         {{"extract", first, second}, "", "x\ny\n"},
         {{"extract", second, first}, "", "y\nx\n"},
         // A comment, a literal or a word ends with its file.
-        {{"extract", comment, print}, "", "x\na\nPrint\nb\n"},
-        {{"extract", sub, in}, "", "Sub\nMa\nin\n"},
-        {{"extract", literal, closing}, "", "s\nopen\nt\nu\n"},
+        {{"extract", "--dialect", "window", comment, print}, "", "x\na\nPrint\nb\n"},
+        {{"extract", "--dialect", "window", sub, in}, "", "Sub\nMa\nin\n"},
+        {{"extract", "--dialect", "window", literal, closing}, "", "s\nopen\nt\nu\n"},
+        // By a dialect's lexer a quote without its partner runs to its line's end.
+        {{"extract", literal, closing}, "", "s\nt\n"},
         {{"extract", "--raw", sub, in}, "", "Sub\r\nMa\r\nin"},
         {{"extract", "--raw", comment, print}, "", "x\r\na\r\nPrint\r\nb"},
-        {{"extract", open, empty, close}, "", "ab\nc\na\n"},
+        {{"extract", "--dialect", "window", open, empty, close}, "", "ab\nc\na\n"},
         {{"sort", open, close}, "", "a\nab\nc\n"},
         {{"unique", open, close, open}, "", "a\nab\nc\n"},
         {{"unique", "--count", open, close, open}, "", "      1 a\n      2 ab\n      1 c\n"},
@@ -297,6 +301,7 @@ TEST_F(Cli, EachFilesLastLineEndsWithIt) {
         {{"extract", "-"}, "From stdin", "From\nstdin\n"},
         {{"extract", first, "-", second}, "z\n", "x\nz\ny\n"},
         {{"extract", sub, "-", in}, "z", "Sub\nMa\nz\nin\n"},
+        {{"extract", "--dialect", "window", sub, "-", in}, "z", "Sub\nMa\nz\nin\n"},
         {{"sort", sub, "-", in}, "z", "in\nSub Ma\nz\n"},
         // Options after the files count as well.
         {{"sort", mixed}, "", "a\nB\n"},
@@ -633,7 +638,7 @@ TEST_F(Cli, OutputMatchesTheEngineOnLargeInputs) {
                 {{"extract", "--raw", path}, ExtractWords(text, flag, kContext)},
                 {{"sort", "--raw", path}, SortWords(text, flag, kContext)},
                 {{"unique", "--raw", path}, UniqueWords(text, flag, kContext)},
-                {{"extract", path}, words.empty() ? std::string() : EngineLinesAsPlain(words, true)},
+                {{"extract", "--dialect", "window", path}, words.empty() ? std::string() : EngineLinesAsPlain(words, true)},
                 {{"sort", path}, EngineLinesAsPlain(SortWords(plainLines, flag, kContext), hasLines)},
                 {{"unique", path}, EngineLinesAsPlain(UniqueWords(plainLines, flag, kContext), hasLines)},
             };
@@ -671,8 +676,8 @@ TEST_F(Cli, LongLinesOfQuotesAndLiteralsTakeLinearTime) {
     };
     const std::vector<LongCase> cases = {
         {"quotes", &quotes, {"extract", "--raw"}, ""},
-        {"quotes and one more", &quotes, {"extract"}, ""},
-        {"literals", &literals, {"extract", "--threads", "1"}, Repeat("x\ny\n", 1 << 20)},
+        {"quotes and one more", &quotes, {"extract", "--dialect", "window"}, ""},
+        {"literals", &literals, {"extract", "--dialect", "window", "--threads", "1"}, Repeat("x\ny\n", 1 << 20)},
         // --raw reads an LF file as one line: the comment runs to its end.
         {"LF code under --raw", &lfCode, {"extract", "--raw"}, "Print\r\nb"},
     };
@@ -717,8 +722,8 @@ TEST_F(Cli, CommandsWithNoThreadToBeHadRunOnOne) {
     const std::vector<NoThreadCase> cases = {
         {{"extract", "--raw", path}, ExtractWords(text, 0, kContext), false},
         {{"extract", "--numbers", "--raw", "--threads", "8", path}, ExtractWords(text, 1, kContext), false},
-        {{"extract", path}, list, false},
-        {{"extract"}, list, true},
+        {{"extract", "--dialect", "window", path}, list, false},
+        {{"extract", "--dialect", "window"}, list, true},
         {{"sort", "--raw", path}, SortWords(text, 0, kContext), false},
         {{"unique", "--case", "--raw", path}, UniqueWords(text, 1, kContext), false},
         {{"sort", listPath}, EngineLinesAsPlain(SortWords(words, 0, kContext), true), false},
@@ -858,7 +863,8 @@ TEST_F(Cli, FileThatShrinksWhileReadIsReported) {
     const std::string path = WriteFile("shrinks.bas", text);
     const std::string want = EngineLinesAsPlain(ExtractWords(text, 0, kContext), true);
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"extract", path, "--threads", "2"}, {"extract", path}}) {
+         {std::vector<std::string>{"extract", "--dialect", "window", path, "--threads", "2"},
+          {"extract", "--dialect", "window", path}}) {
         SCOPED_TRACE(Join(args));
         WriteFile("shrinks.bas", text);
         const ChildResult r = RunCutAtFirstOutput(args, path);
@@ -965,7 +971,8 @@ TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
     }
     // A dialect's lexer reads standard input in blocks as the window's rules do.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"extract", "--threads", "2"}, {"extract", "--dialect", "vb", "--threads", "2"}}) {
+         {std::vector<std::string>{"extract", "--dialect", "window", "--threads", "2"},
+          {"extract", "--dialect", "vb", "--threads", "2"}}) {
         SCOPED_TRACE(Join(args));
         ChildRun run;
         run.args = args;
@@ -982,7 +989,7 @@ TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
         // A dialect's lexer also holds the places of the lines in work, 16 bytes a word,
         // and here every other byte starts one.
         EXPECT_GT(r.peakKiB, 0);
-        EXPECT_LT(r.peakKiB, (args[1] == "--dialect" ? 128 : 48) * 1024);
+        EXPECT_LT(r.peakKiB, (args[2] == "vb" ? 128 : 48) * 1024);
     }
 }
 #endif

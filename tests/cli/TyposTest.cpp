@@ -346,6 +346,7 @@ TEST_F(Typos, ProjectWordList) {
     EXPECT_EQ(LinesOf(r.out), both);
 }
 
+// Places by the window's rules: line ends, lone CRs, byte columns, each file apart.
 TEST_F(Typos, WherePlaces) {
     struct Case {
         const char* what;
@@ -385,7 +386,7 @@ TEST_F(Typos, WherePlaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& [name, bytes] : c.files) WriteFile(name, bytes);
-        std::vector<std::string> args = {"extract", "--where"};
+        std::vector<std::string> args = {"extract", "--where", "--dialect", "window"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ChildResult r = Run(args, c.in);
         EXPECT_EQ(r.status, 0);
@@ -395,7 +396,7 @@ TEST_F(Typos, WherePlaces) {
 }
 
 // On real code the places give exactly the words extract lists, and each one points at
-// its word.
+// its word, by the window's rules and by the file's own dialect.
 TEST_F(Typos, WherePointsAtExtractsWordsInRealCode) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -425,29 +426,32 @@ TEST_F(Typos, WherePointsAtExtractsWordsInRealCode) {
             if (end == std::string::npos) break;
             start = end + 1;
         }
-        const ChildResult where = Run({"extract", "--where", name});
-        const ChildResult words = Run({"extract", name});
-        ASSERT_EQ(where.status, 0);
-        ASSERT_EQ(words.status, 0);
-        std::vector<std::string> fromPlaces;
-        for (const std::string& line : LinesOf(where.out)) {
-            // NAME:LINE:COLUMN:WORD, and the word may hold no colon.
-            const std::string prefix = name + ":";
-            ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
-            const std::size_t colon1 = line.find(':', prefix.size());
-            const std::size_t colon2 = line.find(':', colon1 + 1);
-            ASSERT_NE(colon2, std::string::npos) << line;
-            const std::size_t row = std::stoul(line.substr(prefix.size(), colon1 - prefix.size()));
-            const std::size_t column = std::stoul(line.substr(colon1 + 1, colon2 - colon1 - 1));
-            const std::string word = line.substr(colon2 + 1);
-            ASSERT_GE(row, 1u);
-            ASSERT_LE(row, lines.size()) << line;
-            ASSERT_GE(column, 1u);
-            EXPECT_EQ(lines[row - 1].substr(column - 1, word.size()), word) << line;
-            fromPlaces.push_back(word);
+        for (const char* dialect : {"window", "auto"}) {
+            SCOPED_TRACE(dialect);
+            const ChildResult where = Run({"extract", "--where", "--dialect", dialect, name});
+            const ChildResult words = Run({"extract", "--dialect", dialect, name});
+            ASSERT_EQ(where.status, 0);
+            ASSERT_EQ(words.status, 0);
+            std::vector<std::string> fromPlaces;
+            for (const std::string& line : LinesOf(where.out)) {
+                // NAME:LINE:COLUMN:WORD, and the word may hold no colon.
+                const std::string prefix = name + ":";
+                ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+                const std::size_t colon1 = line.find(':', prefix.size());
+                const std::size_t colon2 = line.find(':', colon1 + 1);
+                ASSERT_NE(colon2, std::string::npos) << line;
+                const std::size_t row = std::stoul(line.substr(prefix.size(), colon1 - prefix.size()));
+                const std::size_t column = std::stoul(line.substr(colon1 + 1, colon2 - colon1 - 1));
+                const std::string word = line.substr(colon2 + 1);
+                ASSERT_GE(row, 1u);
+                ASSERT_LE(row, lines.size()) << line;
+                ASSERT_GE(column, 1u);
+                EXPECT_EQ(lines[row - 1].substr(column - 1, word.size()), word) << line;
+                fromPlaces.push_back(word);
+            }
+            EXPECT_FALSE(fromPlaces.empty());
+            EXPECT_TRUE(fromPlaces == LinesOf(words.out)) << fromPlaces.size() << " places";
         }
-        EXPECT_FALSE(fromPlaces.empty());
-        EXPECT_TRUE(fromPlaces == LinesOf(words.out)) << fromPlaces.size() << " places";
     }
 }
 
@@ -895,8 +899,8 @@ TEST_F(Typos, BadCommandLinesExitWithTwo) {
          "glossmill-cli: option '--raw' reads the window's rules: it takes no '--dialect' but window"},
         {{"typos", "--dialect", "window", "--encoding", "cp437"},
          "glossmill-cli: the window's rules read bytes as they are: '--encoding' needs another '--dialect'"},
-        {{"extract", "--encoding", "cp437"},
-         "glossmill-cli: option '--encoding' needs a '--dialect' with extract, whose rules are the window's"},
+        {{"extract", "--raw", "--encoding", "cp437"},
+         "glossmill-cli: option '--raw' reads the window's rules, which read bytes as they are: it takes no '--encoding'"},
         {{"sort", "--dialect", "qb"}, "glossmill-cli: option '--dialect' does not apply to sort"},
         {{"typos", "--scope", "folders"}, "glossmill-cli: unknown scope 'folders': give all, folder or file"},
         {{"typos", "--scope="}, "glossmill-cli: unknown scope '': give all, folder or file"},
@@ -926,16 +930,17 @@ TEST_F(Typos, BadCommandLinesExitWithTwo) {
 }
 
 // Each dialect's lexer where users meet it: extract and extract --where by a named
-// dialect, extract's default staying the window's rules, the dialect command, typos
+// dialect and by auto, their default, the dialect command, typos
 // reading each file by the dialect auto finds, and the code pages.
 TEST_F(Typos, DialectsReadTheirOwnCode) {
     const std::string fb = "/' header\nLeaked words '/ Dim x As Integer\n";
     WriteFile("block.bas", fb);
     EXPECT_EQ(LinesOf(Run({"extract", "--dialect", "fb", "block.bas"}).out), (std::vector<std::string>{"Dim", "x", "As", "Integer"}));
     EXPECT_EQ(LinesOf(Run({"extract", "--dialect=fb", "--where", "block.bas"}).out), (std::vector<std::string>{"block.bas:2:17:Dim", "block.bas:2:21:x", "block.bas:2:23:As", "block.bas:2:26:Integer"}));
-    // Without --dialect, extract is the window's: the block comment's words leak, and
-    // its close reads as a comment to the line's end.
-    EXPECT_EQ(LinesOf(Run({"extract", "block.bas"}).out), (std::vector<std::string>{"Leaked", "words"}));
+    // By the window's rules the block comment's words leak, and its close reads as a
+    // comment to the line's end; without --dialect the file is read as the fb it is.
+    EXPECT_EQ(LinesOf(Run({"extract", "--dialect", "window", "block.bas"}).out), (std::vector<std::string>{"Leaked", "words"}));
+    EXPECT_EQ(LinesOf(Run({"extract", "block.bas"}).out), (std::vector<std::string>{"Dim", "x", "As", "Integer"}));
 
     WriteFile("form.frm", "VERSION 5.00\r\nBegin VB.Form Main\r\n   Weight = 400\r\nEnd\r\nAttribute VB_Name = \"Main\"\r\n");
     WriteFile("mod.pbi", "x = 1\n");
@@ -960,6 +965,55 @@ TEST_F(Typos, DialectsReadTheirOwnCode) {
     // Other bytes are the code page's, converted to UTF-8 for output.
     WriteFile("ansi.bas", "caf\xE9 = 1\n");
     EXPECT_EQ(LinesOf(Run({"extract", "--dialect", "vb", "ansi.bas"}).out), (std::vector<std::string>{"caf\xC3\xA9"}));
+}
+
+// Without --dialect, extract reads each input by the dialect auto finds: PureBasic's
+// ; comments are no words, whether the file is named or comes on standard input with
+// nothing but its text to tell. --raw is the window's text, and keeps the window's words.
+TEST_F(Typos, ExtractReadsByAutoUnlessToldOrRaw) {
+    const std::string code =
+        "; Counts the lines of a file\r\nProcedure CountLines(File$) ; the lines\r\n  ProcedureReturn n\r\nEndProcedure\r\n";
+    WriteFile("count.pb", code);
+    const std::vector<std::string> own = {"Procedure", "CountLines", "File$", "ProcedureReturn", "n", "EndProcedure"};
+    const std::vector<std::string> window = {"Counts", "the", "lines", "of", "a", "file", "Procedure", "CountLines",
+                                             "File$", "the", "lines", "ProcedureReturn", "n", "EndProcedure"};
+    struct Case {
+        std::vector<std::string> args;
+        std::string_view in;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {{"extract", "count.pb"}, "", own},
+        {{"extract"}, code, own},
+        {{"extract", "-"}, code, own},
+        {{"extract", "--dialect", "window", "count.pb"}, "", window},
+        {{"extract", "--dialect", "window"}, code, window},
+        {{"extract", "--where", "count.pb"}, "",
+         {"count.pb:2:1:Procedure", "count.pb:2:11:CountLines", "count.pb:2:22:File$", "count.pb:3:3:ProcedureReturn",
+          "count.pb:3:19:n", "count.pb:4:1:EndProcedure"}},
+        {{"extract", "--where"}, code,
+         {"<stdin>:2:1:Procedure", "<stdin>:2:11:CountLines", "<stdin>:2:22:File$", "<stdin>:3:3:ProcedureReturn",
+          "<stdin>:3:19:n", "<stdin>:4:1:EndProcedure"}},
+        // --encoding goes with auto as with a named dialect.
+        {{"extract", "--encoding", "cp437", "count.pb"}, "", own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const ChildResult r = Run(c.args, c.in);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(LinesOf(r.out), c.want);
+    }
+    // --raw: the window's words byte for byte, with or without --dialect window.
+    std::string joined;
+    for (const std::string& word : window) joined += (joined.empty() ? "" : "\r\n") + word;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"extract", "--raw", "count.pb"}, {"extract", "--raw", "--dialect", "window", "count.pb"}}) {
+        SCOPED_TRACE(Join(args));
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, joined);
+    }
 }
 
 // As grep does, typos still reports what it finds in the readable inputs, and exits

@@ -109,7 +109,7 @@ TEST(CorpusInTheWindow, EveryFileGivesTheWordsOfTheCommandLineTool) {
     GetTempPathA(MAX_PATH, scratch);
     for (std::size_t from = 0; from < names.size();) {
         ChildRun run;
-        run.args = {"extract", "--where"};
+        run.args = {"extract", "--where", "--dialect", "window"};
         run.workDir = root.string();
         std::size_t length = 0;
         for (; from < names.size() && length < 20000; ++from) {

@@ -207,9 +207,9 @@ probe starts 501 "$(text words $'10\r\nPRINT\r\nTAB\r\n32\r\n20\r\nPRINT\r\nTAB\
     fail "Extract on $(basename "$code_file")"
 # Every word the command-line tool lists for the file, none cut off by a comment that
 # would run to the end of an LF file; joined as the box joins them.
-cli_words=$(wine "$cli" extract --numbers "$(winpath "$code_file")" | tr -d '\r' | sed '$!s/$/\r/')
+cli_words=$(wine "$cli" extract --dialect window --numbers "$(winpath "$code_file")" | tr -d '\r' | sed '$!s/$/\r/')
 [ "$(printf '%s\n' "$cli_words" | wc -l)" -gt 100 ] || fail "glossmill-cli listed too few words: $cli_words"
-expect 501 "$cli_words" "Extract on $(basename "$code_file") against glossmill-cli extract --numbers"
+expect 501 "$cli_words" "Extract on $(basename "$code_file") against glossmill-cli extract --dialect window --numbers"
 keys ctrl+n
 expect 500 "" "Ctrl+N, code box"
 expect 501 "" "Ctrl+N, word box"
