@@ -4,7 +4,9 @@
 #include "dialect/Encoding.h"
 
 bool ReadsWithWindowRules(const CliOptions& options) {
-    if (options.dialect.empty()) return options.command != Command::Typos && options.command != Command::Dialect;
+    if (options.dialect.empty())
+        return options.command != Command::Typos && options.command != Command::Dialect &&
+               options.command != Command::Symbols;
     return options.dialect == "window";
 }
 

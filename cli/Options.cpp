@@ -115,7 +115,7 @@ const char kUsageText[] =
     "still read and written, with the status of an input that cannot be read.\n";
 
 const char kUsageLine[] =
-    "Usage: glossmill-cli extract|sort|unique|typos|dialect|lsp [OPTION...] [FILE...]\n"
+    "Usage: glossmill-cli extract|sort|unique|typos|dialect|symbols|lsp [OPTION...] [FILE...]\n"
     "Try 'glossmill-cli --help' for more information.\n";
 
 namespace {
@@ -131,6 +131,7 @@ const CommandName kCommands[] = {
     {"unique", Command::Unique},
     {"typos", Command::Typos},
     {"dialect", Command::Dialect},
+    {"symbols", Command::Symbols},
 };
 
 // Which command accepts which switch; a switch another command ignores would
@@ -187,6 +188,7 @@ bool Accepts(const Switch& s, Command command) {
     case Command::Unique: return s.unique;
     case Command::Typos: return s.typos;
     case Command::Dialect: return false;
+    case Command::Symbols: return s.field == &CliOptions::noIgnore;
     }
     return false;
 }
@@ -250,6 +252,40 @@ const NumberOrList kNumberOrListOptions[] = {
      [](std::string_view value, CliOptions& options) { return ParseExtensions(value, options.extensions); }},
 };
 
+// symbols: --format ctags|json, and the --dialect and --encoding of the commands that
+// read by a dialect (the window's rules declare nothing). Returns whether `arg` was its
+// option; `bad`, whether it was wrong (`error` says how).
+bool ParseSymbolsOption(std::string_view arg, int argc, const char* const* argv, int& k, CliOptions& options,
+                        std::string& error, bool& bad) {
+    bad = false;
+    if (IsOption(arg, "--format")) {
+        std::string_view value;
+        if (!TakeValue(arg, "--format", argc, argv, k, value)) {
+            error = "option '--format' needs a value";
+            return bad = true;
+        }
+        if (value == "ctags") options.symbolsFormat = SymbolsFormat::Ctags;
+        else if (value == "json") options.symbolsFormat = SymbolsFormat::Json;
+        else error = "unknown format " + QuoteName(value) + ": give ctags or json", bad = true;
+        return true;
+    }
+    if (IsOption(arg, "--dialect")) {
+        std::string_view value;
+        if (!TakeValue(arg, "--dialect", argc, argv, k, value)) {
+            error = "option '--dialect' needs a value";
+            return bad = true;
+        }
+        if (value != "auto" && (!DialectByName(value) || value == "window")) {
+            error = "unknown dialect " + QuoteName(value) +
+                    ": give auto, vb, qb, fb, powerbasic, purebasic, gwbasic, smallbasic or bbcbasic";
+            return bad = true;
+        }
+        options.dialect = std::string(value);
+        return true;
+    }
+    return false;
+}
+
 const char* CommandText(Command command) {
     for (const CommandName& c : kCommands)
         if (c.command == command) return c.name;
@@ -295,6 +331,13 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         }
         if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
         if (arg == "--version") return ParseOutcome::Version;
+        if (options.command == Command::Symbols) {
+            bool bad = false;
+            if (ParseSymbolsOption(arg, argc, argv, k, options, error, bad)) {
+                if (bad) return ParseOutcome::BadUsage;
+                continue;
+            }
+        }
         const NumberOrList* parsed = nullptr;
         for (const NumberOrList& o : kNumberOrListOptions)
             if (IsOption(arg, o.name)) parsed = &o;
@@ -316,7 +359,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             if (IsOption(arg, v.name)) valued = &v;
         if (valued) {
             const std::string name(valued->name);
-            if (!(options.command == Command::Typos ? valued->typos
+            const bool symbolsEncoding = options.command == Command::Symbols && valued->field == &CliOptions::encoding;
+            if (!symbolsEncoding && !(options.command == Command::Typos ? valued->typos
                                                     : options.command == Command::Extract && valued->extract)) {
                 error = "option '" + name + "' does not apply to " + CommandText(options.command);
                 return ParseOutcome::BadUsage;
