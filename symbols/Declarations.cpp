@@ -1,5 +1,7 @@
 #include "symbols/Declarations.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "dialect/Rules.h"
@@ -65,6 +67,9 @@ private:
     };
 
     void ReadGaps(const std::vector<WordPlace>& places);
+    void ReadModuleName();
+    void AddLineNumbers(std::size_t& next, std::size_t before, std::size_t firstOfStatement,
+                        std::size_t containerBefore);
     void ReadStatement(std::size_t first, std::size_t last);
     std::string_view WordAt(std::size_t k) const { return text_.substr(words_[k].offset, words_[k].size); }
     std::string_view GapBefore(std::size_t k) const {
@@ -238,7 +243,9 @@ void Reader::AddList(DeclarationKind kind, std::size_t from, std::size_t last, s
             while (k + 1 <= last && (SameLetters(WordAt(k + 1), "PTR") || SameLetters(WordAt(k + 1), "POINTER"))) ++k;
             continue;
         }
-        Add(kind, k, words_[statementFrom].offset, EndOf(last), container);
+        const bool equate = kind == DeclarationKind::Member &&
+                            rules_.equatePrefixes.find(text_[w.offset]) != std::string_view::npos;
+        Add(equate ? DeclarationKind::Constant : kind, k, words_[statementFrom].offset, EndOf(last), container);
         expecting = false;
     }
 }
@@ -291,7 +298,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     }
     if (inMembers && statement && statement->opens == Opens::Procedure && !statement->forward && !InPrototypes()) {
         // A type without its end closes where a procedure starts.
-        while (!open_.empty() && open_.back().statement->opens == Opens::Members) Close(from);
+        while (!open_.empty() && open_.back().statement->opens == Opens::Members) Close(EndOf(first - 1));
     } else if (inMembers && (!statement || (!statement->forward && statement->opens != Opens::Members))) {
         AddList(DeclarationKind::Member, first, last, first, Container());
         return;
@@ -314,6 +321,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         return;
     }
     std::size_t container = Container();
+    bool dotted = false;
     // A member's body outside its type: SUB Type.Member.
     while (name < last && GapBefore(name + 1) == ".") {
         const std::string key = NameKey(rules_.dialect, WordAt(name));
@@ -321,6 +329,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
             if (out_[d].kind == DeclarationKind::Type &&
                 NameKey(rules_.dialect, text_.substr(out_[d].nameOffset, out_[d].nameSize)) == key) {
                 container = d;
+                dotted = true;
                 break;
             }
         ++name;
@@ -346,35 +355,72 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         // An open procedure without its end closes where the next one starts.
         for (std::size_t k = open_.size(); k-- > 0;)
             if (open_[k].statement->opens == Opens::Procedure) {
-                while (open_.size() > k) Close(from);
+                while (open_.size() > k) Close(EndOf(first - 1));
                 break;
             }
-        container = Container();
+        if (!dotted) container = Container();
     }
     const std::size_t declared = Add(statement->kind, name, from, EndOf(last), container, forward);
     if (statement->opens == Opens::Procedure && !forward) AddParameters(name + 1, last, declared);
     if (!whole) open_.push_back({declared, statement});
 }
 
+// VB's module names itself on a line the lexer passes over: Attribute VB_Name = "Name".
+void Reader::ReadModuleName() {
+    constexpr std::string_view kAttribute = "Attribute VB_Name = \"";
+    for (std::size_t at = text_.find(kAttribute); at != std::string_view::npos; at = text_.find(kAttribute, at + 1)) {
+        if (at > 0 && text_[at - 1] != '\n') continue;
+        const std::size_t from = at + kAttribute.size();
+        const std::size_t to = text_.find('"', from);
+        if (to == std::string_view::npos || to == from || text_.substr(from, to - from).find('\n') != std::string_view::npos)
+            return;
+        out_.push_back({DeclarationKind::Module, from, to - from, 0, text_.size(), kNoContainer, false});
+        return;
+    }
+}
+
+// The line numbers before word `before`, placed ahead of what the statement from
+// `firstOfStatement` on declared; each belongs to what holds its line.
+void Reader::AddLineNumbers(std::size_t& next, std::size_t before, std::size_t firstOfStatement,
+                            std::size_t containerBefore) {
+    const std::size_t from = next;
+    while (next < lineNumbers_.size() && lineNumbers_[next].beforeWord <= before) ++next;
+    const std::size_t count = next - from;
+    if (count == 0) return;
+    const bool opened = !open_.empty() && open_.back().declaration != kNoContainer &&
+                        open_.back().declaration >= firstOfStatement;
+    // A line that opens a procedure is no line of the one it closes, nor its own yet.
+    std::size_t container = opened ? out_[open_.back().declaration].container : containerBefore;
+    std::vector<Declaration> numbers;
+    for (std::size_t k = from; k < next; ++k) {
+        const LineNumber& n = lineNumbers_[k];
+        numbers.push_back({DeclarationKind::Line, n.offset, n.size, n.offset, n.lineEnd - n.offset,
+                           container == kNoContainer || container < firstOfStatement ? container : container + count,
+                           false});
+    }
+    for (std::size_t d = firstOfStatement; d < out_.size(); ++d)
+        if (out_[d].container != kNoContainer && out_[d].container >= firstOfStatement) out_[d].container += count;
+    for (Open& o : open_)
+        if (o.declaration != kNoContainer && o.declaration >= firstOfStatement) o.declaration += count;
+    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(firstOfStatement), numbers.begin(), numbers.end());
+}
+
 std::vector<Declaration> Reader::Read(const std::vector<WordPlace>& places) {
     ReadGaps(places);
+    if (rules_.dialect == Dialect::Vb) ReadModuleName();
     std::size_t number = 0;
     for (std::size_t first = 0; first < words_.size();) {
         std::size_t last = first;
         while (last + 1 < words_.size() && !words_[last + 1].startsStatement) ++last;
-        for (; number < lineNumbers_.size() && lineNumbers_[number].beforeWord <= first; ++number) {
-            const LineNumber& n = lineNumbers_[number];
-            out_.push_back({DeclarationKind::Line, n.offset, n.size, n.offset, n.lineEnd - n.offset, Container(), false});
-        }
+        const std::size_t containerBefore = Container();
+        const std::size_t declaredBefore = out_.size();
         ReadStatement(first, last);
+        AddLineNumbers(number, first, declaredBefore, containerBefore);
         first = last + 1;
     }
     const std::size_t end = words_.empty() ? 0 : EndOf(words_.size() - 1);
     while (!open_.empty()) Close(end);
-    for (; number < lineNumbers_.size(); ++number) {
-        const LineNumber& n = lineNumbers_[number];
-        out_.push_back({DeclarationKind::Line, n.offset, n.size, n.offset, n.lineEnd - n.offset, kNoContainer, false});
-    }
+    AddLineNumbers(number, words_.size(), out_.size(), kNoContainer);
     return std::move(out_);
 }
 
