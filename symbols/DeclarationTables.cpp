@@ -172,7 +172,7 @@ const DeclarationRules kRules[] = {
     {Dialect::Qb, kQbStatements, "", "SHARED PRESERVE _PRESERVE BYVAL", "END", "", true, true, true, false, false,
      true, "!#$%&~`"},
     {Dialect::Fb, kFbStatements, "PUBLIC PRIVATE STATIC", "SHARED PRESERVE BYVAL BYREF CONST",
-     "END PUBLIC PRIVATE PROTECTED DECLARE UNION TYPE", "", true, false, true, true, false, false, "!#$%&"},
+     "END PUBLIC PRIVATE PROTECTED UNION TYPE", "", true, false, true, true, false, false, "!#$%&"},
     {Dialect::PowerBasic, kPowerBasicStatements, "THREAD", "BYVAL BYREF OPTIONAL OPT", "END", "%$", true, true, true,
      false, false, true, "!#$%&@?"},
     {Dialect::PureBasic, kPureBasicStatements, "", "NEWLIST NEWMAP DIM", "ENDSTRUCTUREUNION STRUCTUREUNION", "#",

@@ -45,6 +45,7 @@ struct Word {
     bool startsStatement;
     bool startsLine;
     std::size_t depthBefore;  // of parentheses since its statement began
+    std::size_t leastDepthBefore;  // the lowest in its gap
     char markBefore;          // the last byte outside strings before it in its gap: ( , = or 0
 };
 
@@ -128,6 +129,7 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
         const std::size_t to = k < places.size() ? places[k].offset : text_.size();
         bool statement = k == 0, line = k == 0, inString = false;
         char mark = 0;
+        std::size_t leastDepth = depth;
         std::size_t lastSolid = std::string_view::npos;  // of the last byte that is no blank
         for (std::size_t at = from; at < to; ++at) {
             const char c = text_[at];
@@ -144,7 +146,7 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
                 const bool continued = rules_.continuation && lastSolid != std::string_view::npos &&
                                        text_[lastSolid] == '_' &&
                                        (lastSolid == 0 || text_[lastSolid - 1] == ' ' || text_[lastSolid - 1] == '\t');
-                if (!continued) statement = line = true, depth = 0, mark = 0;
+                if (!continued) statement = line = true, depth = leastDepth = 0, mark = 0;
                 std::size_t digit = at + 1;
                 while (digit < to && (text_[digit] == ' ' || text_[digit] == '\t')) ++digit;
                 std::size_t past = digit;
@@ -155,11 +157,12 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
                     lineNumbers_.push_back({digit, past - digit, lineEnd, k});
                 }
             } else if (c == ':') {
-                statement = true, depth = 0, mark = 0;
+                statement = true, depth = leastDepth = 0, mark = 0;
             } else if (c == '(') {
                 ++depth, mark = c;
             } else if (c == ')') {
                 depth -= depth > 0, mark = c;
+                leastDepth = std::min(leastDepth, depth);
             } else if (c == ',' || c == '=') {
                 mark = c;
             }
@@ -176,7 +179,7 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
                                     {digit, past - digit, std::min(text_.find('\n', past), text_.size()), 0});
         }
         if (k == places.size()) break;
-        words_.push_back({places[k].offset, places[k].size, statement, line, depth, mark});
+        words_.push_back({places[k].offset, places[k].size, statement, line, depth, leastDepth, mark});
         from = places[k].offset + places[k].size;
     }
 }
@@ -256,7 +259,8 @@ void Reader::AddParameters(std::size_t from, std::size_t last, std::size_t conta
     const std::size_t base = words_[from - 1].depthBefore;
     for (std::size_t k = from; k <= last; ++k) {
         const Word& w = words_[k];
-        if (w.depthBefore <= base) break;
+        // What follows the closing parenthesis is no parameter (MACRO Twice(n) = (n) * 2).
+        if (w.depthBefore <= base || (k > from && w.leastDepthBefore <= base)) break;
         if (w.depthBefore != base + 1 || (w.markBefore != '(' && w.markBefore != ',')) continue;
         std::size_t name = k;
         while (name <= last && words_[name].depthBefore == base + 1 && InList(WordAt(name), rules_.nameSkips)) ++name;
@@ -315,6 +319,8 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         if (name <= last) AddList(statement->kind, name, last, first, Container());
         return;
     }
+    // A name in parentheses is a parameter: FreeBASIC's DECLARE CONSTRUCTOR (v AS SINGLE) names none.
+    if (name <= last && words_[name].depthBefore > words_[first].depthBefore) name = last + 1;
     if (name > last) {
         // A nameless block (an anonymous UNION) still has its end.
         if (statement->opens != Opens::Nothing && !statement->end.empty()) open_.push_back({kNoContainer, statement});
@@ -361,7 +367,11 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         if (!dotted) container = Container();
     }
     const std::size_t declared = Add(statement->kind, name, from, EndOf(last), container, forward);
-    if (statement->opens == Opens::Procedure && !forward) AddParameters(name + 1, last, declared);
+    const DeclarationKind kind = statement->kind;
+    if (!forward && (kind == DeclarationKind::Procedure || kind == DeclarationKind::Function ||
+                     kind == DeclarationKind::Property || kind == DeclarationKind::Event ||
+                     kind == DeclarationKind::Macro))
+        AddParameters(name + 1, last, declared);
     if (!whole) open_.push_back({declared, statement});
 }
 
@@ -374,7 +384,8 @@ void Reader::ReadModuleName() {
         const std::size_t to = text_.find('"', from);
         if (to == std::string_view::npos || to == from || text_.substr(from, to - from).find('\n') != std::string_view::npos)
             return;
-        out_.push_back({DeclarationKind::Module, from, to - from, 0, text_.size(), kNoContainer, false});
+        const std::size_t end = words_.empty() ? to + 1 : std::max(to + 1, EndOf(words_.size() - 1));
+        out_.push_back({DeclarationKind::Module, from, to - from, 0, end, kNoContainer, false});
         return;
     }
 }
