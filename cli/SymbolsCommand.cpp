@@ -73,8 +73,8 @@ void WriteTagHeader(Output& out) {
 
 }  // namespace
 
+// As typos does, the readable inputs are still read when one cannot be.
 int RunSymbols(const CliOptions& options, const EngineContext& context) {
-    if (!CheckInputs(options.files)) return 1;
     const bool ctags = options.symbolsFormat == SymbolsFormat::Ctags;
     std::vector<std::string> tags;  // sorted once all are read
     Output out;
