@@ -156,6 +156,8 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
                     const std::size_t lineEnd = std::min(text_.find('\n', past), text_.size());
                     lineNumbers_.push_back({digit, past - digit, lineEnd, k});
                 }
+            } else if (c == ':' && at + 1 < text_.size() && text_[at + 1] == ':') {
+                ++at;  // Module::Name
             } else if (c == ':') {
                 statement = true, depth = leastDepth = 0, mark = 0;
             } else if (c == '(') {
@@ -278,7 +280,9 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     }
     const std::string_view head = WordAt(first);
     const bool inMembers = !open_.empty() && open_.back().statement->opens == Opens::Members;
-    const bool oneWordWithColon = first == last && EndOf(first) < text_.size() && text_[EndOf(first)] == ':';
+    const std::size_t after = EndOf(first);
+    const bool oneWordWithColon = first == last && after < text_.size() && text_[after] == ':' &&
+                                  (after + 1 == text_.size() || text_[after + 1] != ':');
     if (inMembers && (InList(head, rules_.notMembers) || oneWordWithColon)) return;
     if (rules_.colonLabels && oneWordWithColon && words_[first].startsLine &&
         !IsDialectKeyword(rules_.dialect, head)) {

@@ -174,10 +174,12 @@ TEST(Declarations, PureBasic) {
           "variable count 7 in Greet", "procedure Make 10-11", "parameter *n 10 in Make", "parameter x 10 in Make"}},
         {"constants, enumerations, globals, lists, modules and labels", Dialect::PureBasic,
          "#Width = 640\nEnumeration Gadget\n  #Button\n  #List = 5\nEndEnumeration\nGlobal score.l, NewList items.s()\n"
-         "DeclareModule Net\n  Declare Send(x)\nEndDeclareModule\nagain:\n; Procedure Fake()\nMacro Sq(x)\n  x*x\nEndMacro\n",
+         "DeclareModule Net\n  Declare Send(x)\nEndDeclareModule\nagain:\nNet::Send(1)\nMacro Sq(x)\n  x*x\nEndMacro\n",
          {"constant #Width 1", "type Gadget 2-5", "constant #Button 3 in Gadget", "constant #List 4 in Gadget",
           "variable score 6", "variable items 6", "namespace Net 7-9", "procedure Send 8 in Net forward",
           "label again 10", "macro Sq 12-14", "parameter x 12 in Sq"}},
+        {"a module's name before :: is no label, a Procedure in a comment none", Dialect::PureBasic,
+         "Net::Send(1)\n; Procedure Fake()\nx = Net::Get()\n", {}},
     });
 }
 
