@@ -177,7 +177,8 @@ const DeclarationRules kRules[] = {
      false, false, true, "!#$%&@?"},
     {Dialect::PureBasic, kPureBasicStatements, "", "NEWLIST NEWMAP DIM", "ENDSTRUCTUREUNION STRUCTUREUNION", "#",
      true, false, false, false, false, false, ""},
-    {Dialect::GwBasic, kGwBasicStatements, "", "", "", "", false, true, false, false, false, true, "!#$%"},
+    {Dialect::GwBasic, kGwBasicStatements, "", "", "", "", false, true, false, false, false, true, "!#$%", "LET FOR",
+     true},
     {Dialect::SmallBasic, kSmallBasicStatements, "", "BYREF", "", "", false, true, false, false, false, false, ""},
     {Dialect::BbcBasic, kBbcBasicStatements, "", "RETURN", "", "", false, true, false, false, true, true, "%$&#"},
 };

@@ -45,6 +45,10 @@ struct DeclarationRules {
     bool caseSensitive;
     bool suffixesDistinguish;        // a$ and a% are two variables
     std::string_view suffixes;       // the name suffixes
+    // Where nothing declares a variable, its first assignment does; these words may
+    // stand before the name (LET, FOR). Empty: assignments declare nothing.
+    std::string_view assigningWords = {};
+    bool assignmentsDeclare = false;
 };
 
 const DeclarationRules& DeclarationRulesOf(Dialect dialect);  // not for Window

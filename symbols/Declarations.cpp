@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dialect/Rules.h"
@@ -111,6 +113,7 @@ private:
     void AddList(DeclarationKind kind, std::size_t from, std::size_t last, std::size_t statementFrom,
                  std::size_t container);
     void AddParameters(std::size_t from, std::size_t last, std::size_t container);
+    void AddFirstAssignment(std::size_t first, std::size_t last);
 
     std::string_view text_;
     const DeclarationRules& rules_;
@@ -119,6 +122,7 @@ private:
     std::vector<LineNumber> lineNumbers_;
     std::vector<Open> open_;
     std::vector<Declaration> out_;
+    std::unordered_set<std::string> assigned_;  // keys of the variables declared so far
 };
 
 void Reader::ReadGaps(const std::vector<WordPlace>& places) {
@@ -272,6 +276,20 @@ void Reader::AddParameters(std::size_t from, std::size_t last, std::size_t conta
     }
 }
 
+// GW-BASIC declares no variable but by DIM: the first assignment of a name stands for its
+// declaration (A = 1, LET A$ = "", FOR I = 1 TO 9).
+void Reader::AddFirstAssignment(std::size_t first, std::size_t last) {
+    std::size_t name = first;
+    if (name < last && InList(WordAt(name), rules_.assigningWords)) ++name;
+    const std::string_view word = WordAt(name);
+    if (IsDialectKeyword(rules_.dialect, word)) return;
+    const std::string_view gap = GapAfter(name);
+    const std::size_t solid = gap.find_first_not_of(" \t");
+    if (solid == std::string_view::npos || gap[solid] != '=') return;
+    if (!assigned_.insert(NameKey(rules_.dialect, word)).second) return;
+    Add(DeclarationKind::Variable, name, words_[first].offset, EndOf(last), Container());
+}
+
 void Reader::ReadStatement(std::size_t first, std::size_t last) {
     const std::size_t from = words_[first].offset;
     if (!open_.empty() && EndsBlock(*open_.back().statement, first, last)) {
@@ -311,7 +329,10 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         AddList(DeclarationKind::Member, first, last, first, Container());
         return;
     }
-    if (!statement) return;
+    if (!statement) {
+        if (rules_.assignmentsDeclare) AddFirstAssignment(first, last);
+        return;
+    }
     if (statement->kind == kNoName) {
         open_.push_back({kNoContainer, statement});
         return;
@@ -320,7 +341,11 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     // A type after the keyword (PureBasic's Procedure.POINT): the name follows it.
     if (name < last && GapBefore(name) == ".") ++name;
     if (statement->list) {
+        const std::size_t before = out_.size();
         if (name <= last) AddList(statement->kind, name, last, first, Container());
+        if (rules_.assignmentsDeclare)
+            for (std::size_t d = before; d < out_.size(); ++d)
+                assigned_.insert(NameKey(rules_.dialect, text_.substr(out_[d].nameOffset, out_[d].nameSize)));
         return;
     }
     // A name in parentheses is a parameter: FreeBASIC's DECLARE CONSTRUCTOR (v AS SINGLE) names none.
