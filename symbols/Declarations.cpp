@@ -230,6 +230,8 @@ const DeclaringStatement* Reader::Match(std::size_t at, std::size_t last, std::s
         }
         if (!same) continue;
         if (!s.namePrefix.empty() && (k > last || !StartsWithLetters(WordAt(k), s.namePrefix))) continue;
+        // FUNCTION = value sets the result: no declaration.
+        if (GapAfter(k - 1).find('=') != std::string_view::npos) continue;
         if (!best || k - at > count) best = &s, count = k - at;
     }
     return best;

@@ -138,9 +138,10 @@ TEST(Declarations, Fb) {
           "variable l 8 in Normalize", "procedure Vec 10-11", "parameter v 10 in Vec"}},
         {"namespaces, DIM AS type names, #define and #macro, an alias type", Dialect::Fb,
          "#define MAXN 10\n#macro twice(x)\n  (x) * 2\n#endmacro\nNamespace Geo\n  Dim As Integer Ptr p, q\n"
-         "  Dim Shared count As Integer\nEnd Namespace\nType Handle As Integer\n",
+         "  Dim Shared count As Integer\nEnd Namespace\nType Handle As Integer\n"
+         "Function Area(r As Double) As Double\n  Function = r * r\nEnd Function\n",
          {"macro MAXN 1", "macro twice 2-4", "parameter x 2 in twice", "namespace Geo 5-8", "variable p 6 in Geo", "variable q 6 in Geo",
-          "variable count 7 in Geo", "type Handle 9"}},
+          "variable count 7 in Geo", "type Handle 9", "function Area 10-12", "parameter r 10 in Area"}},
         {"an enum's members on one line, a union in a type", Dialect::Fb,
          "Enum Dir\n  North, South = 2\nEnd Enum\nType Cell\n  Union\n    i As Integer\n    f As Single\n  End Union\nEnd Type\n",
          {"type Dir 1-3", "member North 2 in Dir", "member South 2 in Dir", "type Cell 4-9", "member i 6 in Cell",
@@ -153,9 +154,9 @@ TEST(Declarations, PowerBasic) {
         {"equates, callbacks, locals and globals", Dialect::PowerBasic,
          "%ID_OK = 1\n$TITLE = \"Demo\"\nGLOBAL hDlg AS DWORD\nDECLARE FUNCTION Helper(BYVAL n AS LONG) AS LONG\n"
          "CALLBACK FUNCTION DlgProc() AS LONG\n  LOCAL x, y AS LONG\nEND FUNCTION\nFUNCTION PBMAIN () AS LONG\n"
-         "  DIM a(10) AS LONG\nDone:\nEND FUNCTION\n",
+         "  DIM a(10) AS LONG\nDone:\n  FUNCTION = Helper(a(1))\nEND FUNCTION\n",
          {"constant %ID_OK 1", "constant $TITLE 2", "variable hDlg 3", "function Helper 4 forward",
-          "function DlgProc 5-7", "variable x 6 in DlgProc", "variable y 6 in DlgProc", "function PBMAIN 8-11",
+          "function DlgProc 5-7", "variable x 6 in DlgProc", "variable y 6 in DlgProc", "function PBMAIN 8-12",
           "variable a 9 in PBMAIN", "label Done 10 in PBMAIN"}},
         {"types, unions and macros", Dialect::PowerBasic,
          "TYPE PointL\n  x AS LONG\n  y AS LONG\nEND TYPE\nMACRO Twice(n) = (n) * 2\nMACRO Block\n  BEEP\nEND MACRO\n",
