@@ -17,8 +17,10 @@ namespace {
 
 #ifdef _WIN32
 constexpr std::string_view kNewline = "\r\n";
+constexpr char kSeparator = '\\';  // between a folder named and the files found in it
 #else
 constexpr std::string_view kNewline = "\n";
+constexpr char kSeparator = '/';
 #endif
 
 class Symbols : public ::testing::Test {
@@ -94,10 +96,9 @@ TEST_F(Symbols, TagsOfSeveralFilesSortedTogether) {
     for (std::size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
         if (r.out.compare(start, 6, "!_TAG_") != 0) tags.push_back(r.out.substr(start, r.out.find('\t', start) - start) +
                                                                    " " + r.out.substr(r.out.find('\t', start) + 1, 9));
-    const std::vector<std::string> want = {"Alpha src/a.bas", "Alpha src/b.bas", "Zed src/a.bas", "beta src/b.bas"};
-#ifndef _WIN32
+    const std::string a = std::string("src") + kSeparator + "a.bas", b = std::string("src") + kSeparator + "b.bas";
+    const std::vector<std::string> want = {"Alpha " + a, "Alpha " + b, "Zed " + a, "beta " + b};
     EXPECT_EQ(tags, want) << r.out;
-#endif
     EXPECT_EQ(r.out.rfind("!_TAG_FILE_FORMAT\t2\t", 0), 0u) << r.out;
 }
 
