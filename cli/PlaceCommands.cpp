@@ -11,6 +11,7 @@
 #include "cli/Baseline.h"
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
+#include "cli/InputBytes.h"
 #include "typos/GroupedTypos.h"
 #include "sources/Input.h"
 #include "cli/LineColumn.h"
@@ -87,19 +88,12 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
     Output out;
     OpenOutput(out, stdout);
     for (const std::string& input : names) {
-        // A named file is mapped (no copy; one mapping at a time, so its guard against a
-        // file that shrinks covers it), anything else read whole.
-        FileMapping mapping;
-        std::string copy;
-        std::string_view bytes;
-        if (input != "-" && mapping.Map(input.c_str(), LostFileMessage(input))) {
-            bytes = mapping.Bytes();
-        } else if (ReadInput(input, copy)) {
-            bytes = copy;
-        } else {
+        InputBytes held;
+        if (!ReadInputBytes(input, held)) {
             FinishOutput(out);
             return 1;
         }
+        const std::string_view bytes = held.bytes;
         const std::string_view given = NameOf(input);
         const std::string name = ShownName(given);
         const DialectText read = ReadForDialect(options, given, bytes);

@@ -9,13 +9,13 @@
 
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
+#include "cli/InputBytes.h"
 #include "cli/LineColumn.h"
 #include "cli/Output.h"
 #include "dialect/Encoding.h"
 #include "glossmill/Version.h"
 #include "helpers/Utf8.h"
 #include "sources/FileMapping.h"
-#include "sources/Input.h"
 #include "sources/Utf8.h"
 #include "symbols/Declarations.h"
 
@@ -81,19 +81,13 @@ int RunSymbols(const CliOptions& options, const EngineContext& context) {
     OpenOutput(out, stdout);
     bool allRead = true;
     for (const std::string& input : options.files) {
-        FileMapping mapping;
-        std::string copy;
-        std::string_view bytes;
-        if (input != "-" && mapping.Map(input.c_str(), LostFileMessage(input))) {
-            bytes = mapping.Bytes();
-        } else if (ReadInput(input, copy)) {
-            bytes = copy;
-        } else {
+        InputBytes bytes;
+        if (!ReadInputBytes(input, bytes)) {
             allRead = false;
             continue;
         }
         const std::string_view given = input == "-" ? std::string_view("<stdin>") : std::string_view(input);
-        const DialectText read = ReadForDialect(options, given, bytes);
+        const DialectText read = ReadForDialect(options, given, bytes.bytes);
         const std::string_view text = read.Text();
         const std::size_t mark = Utf8MarkSize(text);
         std::vector<Declaration> declarations = FindDeclarations(read.dialect, text.substr(mark), read.utf8, context);
