@@ -144,12 +144,14 @@ const DeclaringStatement kGwBasicStatements[] = {
     {"DIM", K::Variable, Opens::Nothing, {}, true},
 };
 
-// SmallBASIC's SUB, FUNC and DEF, which END closes, and LOCAL, CONST, DIM and LABEL.
+// SmallBASIC's SUB, FUNC and DEF, which END closes (programs write END SUB and END FUNC
+// too), and LOCAL, CONST, DIM and LABEL.
+constexpr std::string_view kSmallBasicEnds = "END|END SUB|END FUNC|END FUNCTION";
 const DeclaringStatement kSmallBasicStatements[] = {
-    {"SUB", K::Procedure, Opens::Procedure, "END"},
-    {"FUNC", K::Function, Opens::Procedure, "END"},
-    {"FUNCTION", K::Function, Opens::Procedure, "END"},
-    {"DEF", K::Function, Opens::Procedure, "END", false, false, {}, true},
+    {"SUB", K::Procedure, Opens::Procedure, kSmallBasicEnds},
+    {"FUNC", K::Function, Opens::Procedure, kSmallBasicEnds},
+    {"FUNCTION", K::Function, Opens::Procedure, kSmallBasicEnds},
+    {"DEF", K::Function, Opens::Procedure, kSmallBasicEnds, false, false, {}, true},
     {"LOCAL", K::Variable, Opens::Nothing, {}, true},
     {"CONST", K::Constant, Opens::Nothing, {}, true},
     {"DIM", K::Variable, Opens::Nothing, {}, true},

@@ -23,7 +23,7 @@ struct DeclaringStatement {
     std::string_view words;   // upper case, blank-separated; a leading # stands glued before
     DeclarationKind kind;     // kNoName with Opens::Prototypes only
     Opens opens = Opens::Nothing;
-    std::string_view end = {};  // the words that close the block
+    std::string_view end = {};  // the words that close the block, alternatives between |
     bool list = false;        // names separated by commas (DIM a, b)
     bool forward = false;     // a prototype
     std::string_view namePrefix = {};  // the name must start with it (DEF FNname), any case

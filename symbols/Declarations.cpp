@@ -39,8 +39,9 @@ bool IsNameByte(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The text between two words: what the lexer passed over (blanks, punctuation, numbers,
-// strings, comments), read only for what separates statements and nests parentheses.
+// A word of code, and what its gap tells of it: the bytes since the word before, which
+// the lexer passed over (blanks, punctuation, numbers, strings, comments), read only for
+// what separates statements and nests parentheses.
 struct Word {
     std::size_t offset;
     std::size_t size;
@@ -70,6 +71,7 @@ private:
     };
 
     void ReadGaps(const std::vector<WordPlace>& places);
+    void NoteLineNumber(std::size_t lineStart, std::size_t to, std::size_t beforeWord);
     void ReadModuleName();
     void AddLineNumbers(std::size_t& next, std::size_t before, std::size_t firstOfStatement,
                         std::size_t containerBefore);
@@ -150,15 +152,9 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
                 const bool continued = rules_.continuation && lastSolid != std::string_view::npos &&
                                        text_[lastSolid] == '_' &&
                                        (lastSolid == 0 || text_[lastSolid - 1] == ' ' || text_[lastSolid - 1] == '\t');
-                if (!continued) statement = line = true, depth = leastDepth = 0, mark = 0;
-                std::size_t digit = at + 1;
-                while (digit < to && (text_[digit] == ' ' || text_[digit] == '\t')) ++digit;
-                std::size_t past = digit;
-                while (past < text_.size() && IsDigit(text_[past])) ++past;
-                if (!continued && rules_.lineNumbers && past > digit && past <= to &&
-                    (past == text_.size() || !IsNameByte(text_[past]))) {
-                    const std::size_t lineEnd = std::min(text_.find('\n', past), text_.size());
-                    lineNumbers_.push_back({digit, past - digit, lineEnd, k});
+                if (!continued) {
+                    statement = line = true, depth = leastDepth = 0, mark = 0;
+                    NoteLineNumber(at + 1, to, k);
                 }
             } else if (c == ':' && at + 1 < text_.size() && text_[at + 1] == ':') {
                 ++at;  // Module::Name
@@ -174,20 +170,28 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
             }
             if (c != ' ' && c != '\t' && c != '\r' && c != '\n') lastSolid = at;
         }
-        if (k == 0 && rules_.lineNumbers) {
+        if (k == 0) {
             // The first line has no line end before it.
-            std::size_t digit = 0;
-            while (digit < to && (text_[digit] == ' ' || text_[digit] == '\t')) ++digit;
-            std::size_t past = digit;
-            while (past < text_.size() && IsDigit(text_[past])) ++past;
-            if (past > digit && past <= to && (past == text_.size() || !IsNameByte(text_[past])))
-                lineNumbers_.insert(lineNumbers_.begin(),
-                                    {digit, past - digit, std::min(text_.find('\n', past), text_.size()), 0});
+            const std::size_t later = lineNumbers_.size();
+            NoteLineNumber(0, to, 0);
+            std::rotate(lineNumbers_.begin(), lineNumbers_.begin() + static_cast<std::ptrdiff_t>(later),
+                        lineNumbers_.end());
         }
         if (k == places.size()) break;
         words_.push_back({places[k].offset, places[k].size, statement, line, depth, leastDepth, mark});
         from = places[k].offset + places[k].size;
     }
+}
+
+// A number first on the line from `lineStart`, before the word `beforeWord` at `to`.
+void Reader::NoteLineNumber(std::size_t lineStart, std::size_t to, std::size_t beforeWord) {
+    if (!rules_.lineNumbers) return;
+    std::size_t digit = lineStart;
+    while (digit < to && (text_[digit] == ' ' || text_[digit] == '\t')) ++digit;
+    std::size_t past = digit;
+    while (past < text_.size() && IsDigit(text_[past])) ++past;
+    if (past == digit || past > to || (past < text_.size() && IsNameByte(text_[past]))) return;
+    lineNumbers_.push_back({digit, past - digit, std::min(text_.find('\n', past), text_.size()), beforeWord});
 }
 
 bool Reader::EndsBlock(const DeclaringStatement& s, std::size_t first, std::size_t last) const {

@@ -204,10 +204,12 @@ TEST(Declarations, SmallBasic) {
     ExpectCases({
         {"SUB, FUNC, DEF, LOCAL, CONST and LABEL; END IF closes no SUB", Dialect::SmallBasic,
          "CONST K = 1\nSUB show(a, BYREF b)\n  LOCAL x\n  IF a THEN\n    x = 1\n  END IF\nEND\n"
-         "FUNC twice(n)\n  twice = n * 2\nEND\nDEF sq(x) = x * x\nLABEL again\n",
+         "FUNC twice(n)\n  twice = n * 2\nEND\nDEF sq(x) = x * x\nLABEL again\nsub two\n  local y\nend sub\n"
+         "const Z = 2\n",
          {"constant K 1", "procedure show 2-7", "parameter a 2 in show", "parameter b 2 in show",
           "variable x 3 in show", "function twice 8-10", "parameter n 8 in twice", "function sq 11",
-          "parameter x 11 in sq", "label again 12"}},
+          "parameter x 11 in sq", "label again 12", "procedure two 13-15", "variable y 14 in two",
+          "constant Z 16"}},
     });
 }
 
