@@ -13,7 +13,7 @@ enum class Opens : unsigned char {
     Procedure,   // parameters and locals, to its end or the next procedure
     Members,     // each statement inside names a member (TYPE, ENUM)
     Namespace,   // declarations inside belong to it
-    Prototypes,  // procedures inside are prototypes (QB64's DECLARE LIBRARY)
+    Prototypes,  // procedures inside are prototypes (QB64's DECLARE LIBRARY); the last
 };
 
 // No name: the statement only opens its block.

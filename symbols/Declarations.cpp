@@ -68,6 +68,7 @@ private:
     struct Open {
         std::size_t declaration;  // kNoContainer: a block that names nothing
         const DeclaringStatement* statement;
+        std::size_t container;    // what is declared inside belongs to: it, or what holds it
     };
 
     void ReadGaps(const std::vector<WordPlace>& places);
@@ -88,15 +89,12 @@ private:
         const std::size_t end = std::min(text_.find('\n', EndOf(k)), next);
         return text_.substr(EndOf(k), end - EndOf(k));
     }
-    std::size_t Container() const {
-        for (std::size_t k = open_.size(); k-- > 0;)
-            if (open_[k].declaration != kNoContainer) return open_[k].declaration;
-        return kNoContainer;
-    }
-    bool InPrototypes() const {
-        for (const Open& o : open_)
-            if (o.statement->opens == Opens::Prototypes) return true;
-        return false;
+    std::size_t Container() const { return open_.empty() ? kNoContainer : open_.back().container; }
+    bool InPrototypes() const { return opened_[static_cast<int>(Opens::Prototypes)] > 0; }
+    // Counted, so that no statement searches a deep stack of blocks left open.
+    void Push(std::size_t declaration, const DeclaringStatement* statement) {
+        open_.push_back({declaration, statement, declaration != kNoContainer ? declaration : Container()});
+        ++opened_[static_cast<int>(statement->opens)];
     }
     std::size_t Add(DeclarationKind kind, std::size_t word, std::size_t blockFrom, std::size_t blockTo,
                     std::size_t container, bool forward = false) {
@@ -106,6 +104,7 @@ private:
     void Close(std::size_t until) {
         const Open o = open_.back();
         open_.pop_back();
+        --opened_[static_cast<int>(o.statement->opens)];
         if (o.declaration == kNoContainer) return;
         Declaration& d = out_[o.declaration];
         d.blockSize = std::max(until, d.nameOffset + d.nameSize) - d.blockOffset;
@@ -123,6 +122,7 @@ private:
     std::vector<Word> words_;
     std::vector<LineNumber> lineNumbers_;
     std::vector<Open> open_;
+    std::size_t opened_[static_cast<int>(Opens::Prototypes) + 1] = {};  // of open_, how many open each of Opens
     std::vector<Declaration> out_;
     std::unordered_set<std::string> assigned_;  // keys of the variables declared so far
 };
@@ -340,7 +340,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         return;
     }
     if (statement->kind == kNoName) {
-        open_.push_back({kNoContainer, statement});
+        Push(kNoContainer, statement);
         return;
     }
     std::size_t name = first + count;
@@ -358,7 +358,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     if (name <= last && words_[name].depthBefore > words_[first].depthBefore) name = last + 1;
     if (name > last) {
         // A nameless block (an anonymous UNION) still has its end.
-        if (statement->opens != Opens::Nothing && !statement->end.empty()) open_.push_back({kNoContainer, statement});
+        if (statement->opens != Opens::Nothing && !statement->end.empty()) Push(kNoContainer, statement);
         return;
     }
     std::size_t container = Container();
@@ -394,7 +394,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     if (statement->wholeIfAs && name < last && SameLetters(WordAt(name + 1), "AS")) whole = true;
     if (statement->opens == Opens::Procedure && !whole) {
         // An open procedure without its end closes where the next one starts.
-        for (std::size_t k = open_.size(); k-- > 0;)
+        for (std::size_t k = open_.size(); opened_[static_cast<int>(Opens::Procedure)] > 0 && k-- > 0;)
             if (open_[k].statement->opens == Opens::Procedure) {
                 while (open_.size() > k) Close(EndOf(first - 1));
                 break;
@@ -407,7 +407,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
                      kind == DeclarationKind::Property || kind == DeclarationKind::Event ||
                      kind == DeclarationKind::Macro))
         AddParameters(name + 1, last, declared);
-    if (!whole) open_.push_back({declared, statement});
+    if (!whole) Push(declared, statement);
 }
 
 // VB's module names itself on a line the lexer passes over: Attribute VB_Name = "Name".
@@ -446,8 +446,10 @@ void Reader::AddLineNumbers(std::size_t& next, std::size_t before, std::size_t f
     }
     for (std::size_t d = firstOfStatement; d < out_.size(); ++d)
         if (out_[d].container != kNoContainer && out_[d].container >= firstOfStatement) out_[d].container += count;
-    for (Open& o : open_)
+    for (Open& o : open_) {
         if (o.declaration != kNoContainer && o.declaration >= firstOfStatement) o.declaration += count;
+        if (o.container != kNoContainer && o.container >= firstOfStatement) o.container += count;
+    }
     out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(firstOfStatement), numbers.begin(), numbers.end());
 }
 
