@@ -94,6 +94,7 @@ const DeclaringStatement kPowerBasicStatements[] = {
     {"DECLARE FUNCTION", K::Function, Opens::Nothing, {}, false, true},
     {"DECLARE CALLBACK FUNCTION", K::Function, Opens::Nothing, {}, false, true},
     {"TYPE", K::Type, Opens::Members, "END TYPE"},
+    {"TYPE SET", kNoName},  // copies a variable of a type
     {"UNION", K::Type, Opens::Members, "END UNION"},
     {"CLASS", K::Type, Opens::Namespace, "END CLASS"},
     {"INTERFACE", K::Type, Opens::Namespace, "END INTERFACE"},

@@ -16,12 +16,13 @@ enum class Opens : unsigned char {
     Prototypes,  // procedures inside are prototypes (QB64's DECLARE LIBRARY); the last
 };
 
-// No name: the statement only opens its block.
+// No name: the statement only opens its block, or is no declaration that its first words
+// would make it (PowerBASIC's TYPE SET).
 inline constexpr DeclarationKind kNoName = DeclarationKind::Module;
 
 struct DeclaringStatement {
     std::string_view words;   // upper case, blank-separated; a leading # stands glued before
-    DeclarationKind kind;     // kNoName with Opens::Prototypes only
+    DeclarationKind kind;     // or kNoName
     Opens opens = Opens::Nothing;
     std::string_view end = {};  // the words that close the block, alternatives between |
     bool list = false;        // names separated by commas (DIM a, b)

@@ -160,9 +160,10 @@ void Reader::ReadGaps(const std::vector<WordPlace>& places) {
                 ++at;  // Module::Name
             } else if (c == ':') {
                 statement = true, depth = leastDepth = 0, mark = 0;
-            } else if (c == '(') {
-                ++depth, mark = c;
-            } else if (c == ')') {
+            } else if (c == '(' || c == '[' || c == '{') {
+                // Brackets and braces nest as parentheses do: = { A, B } lists no names.
+                ++depth, mark = '(';
+            } else if (c == ')' || c == ']' || c == '}') {
                 depth -= depth > 0, mark = c;
                 leastDepth = std::min(leastDepth, depth);
             } else if (c == ',' || c == '=') {
@@ -307,7 +308,10 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     const std::size_t after = EndOf(first);
     const bool oneWordWithColon = first == last && after < text_.size() && text_[after] == ':' &&
                                   (after + 1 == text_.size() || text_[after + 1] != ':');
-    if (inMembers && (InList(head, rules_.notMembers) || oneWordWithColon)) return;
+    // Nor are a type's directives (#If Win64 Then) its members.
+    const std::string_view gap = GapBefore(first);
+    const bool directive = !gap.empty() && gap.back() == '#';
+    if (inMembers && (InList(head, rules_.notMembers) || oneWordWithColon || directive)) return;
     if (rules_.colonLabels && oneWordWithColon && words_[first].startsLine &&
         !IsDialectKeyword(rules_.dialect, head)) {
         Add(DeclarationKind::Label, first, from, EndOf(first), Container());
@@ -340,7 +344,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         return;
     }
     if (statement->kind == kNoName) {
-        Push(kNoContainer, statement);
+        if (statement->opens != Opens::Nothing) Push(kNoContainer, statement);
         return;
     }
     std::size_t name = first + count;

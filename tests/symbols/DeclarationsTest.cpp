@@ -75,11 +75,11 @@ TEST(Declarations, Vb) {
          {"module Tools 1-13", "procedure Show 3-4", "parameter n 3 in Show", "parameter caption 3 in Show",
           "function Twice 5-7", "parameter x 5 in Twice", "property Count 8-9", "property Count 10-11",
           "parameter value 10 in Count", "function GetTickCount 12", "event Changed 13", "parameter what 13 in Changed"}},
-        {"types and enums with members that are keywords elsewhere", Dialect::Vb,
-         "Private Type RECT\n    Left As Long\n    Name As String * 20\nEnd Type\n"
+        {"types and enums with members that are keywords elsewhere, a directive in a type", Dialect::Vb,
+         "Private Type RECT\n    Left As Long\n#If Win64 Then\n    Name As String * 20\n#End If\nEnd Type\n"
          "Public Enum Colour\n    Red = 1\n    Green\nEnd Enum\n",
-         {"type RECT 1-4", "member Left 2 in RECT", "member Name 3 in RECT", "type Colour 5-8",
-          "member Red 6 in Colour", "member Green 7 in Colour"}},
+         {"type RECT 1-6", "member Left 2 in RECT", "member Name 4 in RECT", "type Colour 7-10",
+          "member Red 8 in Colour", "member Green 9 in Colour"}},
         {"Sub in a comment and a string, End Sub in a string", Dialect::Vb,
          "' Sub Fake()\nSub Real()\n    s = \"End Sub\"\n    t = \"Sub Other()\"\nEnd Sub\n",
          {"procedure Real 2-5"}},
@@ -136,12 +136,14 @@ TEST(Declarations, Fb) {
          {"type Vec 1-6", "member x 2 in Vec", "member y 2 in Vec", "member z 3 in Vec",
           "procedure Normalize 4 in Vec forward", "procedure Normalize 7-9 in Vec",
           "variable l 8 in Normalize", "procedure Vec 10-11", "parameter v 10 in Vec"}},
-        {"namespaces, DIM AS type names, #define and #macro, an alias type", Dialect::Fb,
+        {"namespaces, DIM AS type names, #define and #macro, an alias type, an array's values", Dialect::Fb,
          "#define MAXN 10\n#macro twice(x)\n  (x) * 2\n#endmacro\nNamespace Geo\n  Dim As Integer Ptr p, q\n"
          "  Dim Shared count As Integer\nEnd Namespace\nType Handle As Integer\n"
-         "Function Area(r As Double) As Double\n  Function = r * r\nEnd Function\n",
+         "Function Area(r As Double) As Double\n  Function = r * r\nEnd Function\n"
+         "Dim As Integer primes(...) = { TWO, THREE }, last\n",
          {"macro MAXN 1", "macro twice 2-4", "parameter x 2 in twice", "namespace Geo 5-8", "variable p 6 in Geo", "variable q 6 in Geo",
-          "variable count 7 in Geo", "type Handle 9", "function Area 10-12", "parameter r 10 in Area"}},
+          "variable count 7 in Geo", "type Handle 9", "function Area 10-12", "parameter r 10 in Area", "variable primes 13",
+          "variable last 13"}},
         {"an enum's members on one line, a union in a type", Dialect::Fb,
          "Enum Dir\n  North, South = 2\nEnd Enum\nType Cell\n  Union\n    i As Integer\n    f As Single\n  End Union\nEnd Type\n",
          {"type Dir 1-3", "member North 2 in Dir", "member South 2 in Dir", "type Cell 4-9", "member i 6 in Cell",
@@ -158,8 +160,9 @@ TEST(Declarations, PowerBasic) {
          {"constant %ID_OK 1", "constant $TITLE 2", "variable hDlg 3", "function Helper 4 forward",
           "function DlgProc 5-7", "variable x 6 in DlgProc", "variable y 6 in DlgProc", "function PBMAIN 8-12",
           "variable a 9 in PBMAIN", "label Done 10 in PBMAIN"}},
-        {"types, unions and macros", Dialect::PowerBasic,
-         "TYPE PointL\n  x AS LONG\n  y AS LONG\nEND TYPE\nMACRO Twice(n) = (n) * 2\nMACRO Block\n  BEEP\nEND MACRO\n",
+        {"types, unions and macros; TYPE SET copies and declares nothing", Dialect::PowerBasic,
+         "TYPE PointL\n  x AS LONG\n  y AS LONG\nEND TYPE\nMACRO Twice(n) = (n) * 2\nMACRO Block\n  BEEP\nEND MACRO\n"
+         "TYPE SET here = there\n",
          {"type PointL 1-4", "member x 2 in PointL", "member y 3 in PointL", "macro Twice 5", "parameter n 5 in Twice", "macro Block 6-8"}},
     });
 }
