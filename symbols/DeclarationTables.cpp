@@ -178,7 +178,7 @@ const DeclarationRules kRules[] = {
      "END PUBLIC PRIVATE PROTECTED UNION TYPE", "", true, false, true, true, false, false, "!#$%&"},
     {Dialect::PowerBasic, kPowerBasicStatements, "THREAD", "BYVAL BYREF OPTIONAL OPT", "END", "%$", true, true, true,
      false, false, true, "!#$%&@?"},
-    {Dialect::PureBasic, kPureBasicStatements, "", "NEWLIST NEWMAP DIM", "ENDSTRUCTUREUNION STRUCTUREUNION", "#",
+    {Dialect::PureBasic, kPureBasicStatements, "", "NEWLIST NEWMAP DIM LIST MAP ARRAY", "ENDSTRUCTUREUNION STRUCTUREUNION", "#",
      true, false, false, false, false, false, ""},
     {Dialect::GwBasic, kGwBasicStatements, "", "", "", "", false, true, false, false, false, true, "!#$%", "LET FOR",
      true},

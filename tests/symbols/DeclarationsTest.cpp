@@ -170,12 +170,12 @@ TEST(Declarations, PowerBasic) {
 TEST(Declarations, PureBasic) {
     ExpectCases({
         {"procedures with a return type, Declare, Protected, structures", Dialect::PureBasic,
-         "Declare.s Greet(name$)\nStructure Node\n  value.l\n  *next.Node\nEndStructure\n"
+         "Declare.s Greet(name$)\nStructure Node\n  value.l\n  *next.Node\n  Map tags.s()\nEndStructure\n"
          "Procedure.s Greet(name$)\n  Protected text.s, count\n  ProcedureReturn text\nEndProcedure\n"
          "ProcedureDLL.Node Make(*n.Node, x.l)\nEndProcedure\n",
-         {"procedure Greet 1 forward", "type Node 2-5", "member value 3 in Node", "member *next 4 in Node",
-          "procedure Greet 6-9", "parameter name$ 6 in Greet", "variable text 7 in Greet",
-          "variable count 7 in Greet", "procedure Make 10-11", "parameter *n 10 in Make", "parameter x 10 in Make"}},
+         {"procedure Greet 1 forward", "type Node 2-6", "member value 3 in Node", "member *next 4 in Node",
+          "member tags 5 in Node", "procedure Greet 7-10", "parameter name$ 7 in Greet", "variable text 8 in Greet",
+          "variable count 8 in Greet", "procedure Make 11-12", "parameter *n 11 in Make", "parameter x 11 in Make"}},
         {"constants, enumerations, globals, lists, modules and labels", Dialect::PureBasic,
          "#Width = 640\nEnumeration Gadget\n  #Button\n  #List = 5\nEndEnumeration\nGlobal score.l, NewList items.s()\n"
          "DeclareModule Net\n  Declare Send(x)\nEndDeclareModule\nagain:\nNet::Send(1)\nMacro Sq(x)\n  x*x\nEndMacro\n",
