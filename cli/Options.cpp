@@ -259,38 +259,21 @@ const NumberOrList kNumberOrListOptions[] = {
      [](std::string_view value, CliOptions& options) { return ParseExtensions(value, options.extensions); }},
 };
 
-// symbols: --format ctags|json, and the --dialect and --encoding of the commands that
-// read by a dialect (the window's rules declare nothing). Returns whether `arg` was its
-// option; `bad`, whether it was wrong (`error` says how).
-bool ParseSymbolsOption(std::string_view arg, int argc, const char* const* argv, int& k, CliOptions& options,
+// symbols --format ctags|json, whose formats are not typos'. Returns whether `arg` was
+// it; `bad`, whether it was wrong (`error` says how).
+bool ParseSymbolsFormat(std::string_view arg, int argc, const char* const* argv, int& k, CliOptions& options,
                         std::string& error, bool& bad) {
     bad = false;
-    if (IsOption(arg, "--format")) {
-        std::string_view value;
-        if (!TakeValue(arg, "--format", argc, argv, k, value)) {
-            error = "option '--format' needs a value";
-            return bad = true;
-        }
-        if (value == "ctags") options.symbolsFormat = SymbolsFormat::Ctags;
-        else if (value == "json") options.symbolsFormat = SymbolsFormat::Json;
-        else error = "unknown format " + QuoteName(value) + ": give ctags or json", bad = true;
-        return true;
+    if (!IsOption(arg, "--format")) return false;
+    std::string_view value;
+    if (!TakeValue(arg, "--format", argc, argv, k, value)) {
+        error = "option '--format' needs a value";
+        return bad = true;
     }
-    if (IsOption(arg, "--dialect")) {
-        std::string_view value;
-        if (!TakeValue(arg, "--dialect", argc, argv, k, value)) {
-            error = "option '--dialect' needs a value";
-            return bad = true;
-        }
-        if (value != "auto" && (!DialectByName(value) || value == "window")) {
-            error = "unknown dialect " + QuoteName(value) +
-                    ": give auto, vb, qb, fb, powerbasic, purebasic, gwbasic, smallbasic or bbcbasic";
-            return bad = true;
-        }
-        options.dialect = std::string(value);
-        return true;
-    }
-    return false;
+    if (value == "ctags") options.symbolsFormat = SymbolsFormat::Ctags;
+    else if (value == "json") options.symbolsFormat = SymbolsFormat::Json;
+    else error = "unknown format " + QuoteName(value) + ": give ctags or json", bad = true;
+    return true;
 }
 
 const char* CommandText(Command command) {
@@ -340,7 +323,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         if (arg == "--version") return ParseOutcome::Version;
         if (options.command == Command::Symbols) {
             bool bad = false;
-            if (ParseSymbolsOption(arg, argc, argv, k, options, error, bad)) {
+            if (ParseSymbolsFormat(arg, argc, argv, k, options, error, bad)) {
                 if (bad) return ParseOutcome::BadUsage;
                 continue;
             }
@@ -366,8 +349,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             if (IsOption(arg, v.name)) valued = &v;
         if (valued) {
             const std::string name(valued->name);
-            const bool symbolsEncoding = options.command == Command::Symbols && valued->field == &CliOptions::encoding;
-            if (!symbolsEncoding && !(options.command == Command::Typos ? valued->typos
+            // symbols reads by a dialect as typos does.
+            const bool symbolsReading = options.command == Command::Symbols &&
+                                        (valued->field == &CliOptions::dialect || valued->field == &CliOptions::encoding);
+            if (!symbolsReading && !(options.command == Command::Typos ? valued->typos
                                                     : options.command == Command::Extract && valued->extract)) {
                 error = "option '" + name + "' does not apply to " + CommandText(options.command);
                 return ParseOutcome::BadUsage;
@@ -430,6 +415,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             return ParseOutcome::BadUsage;
         }
         options.*(found->field) = true;
+    }
+    if (options.command == Command::Symbols && options.dialect == "window") {
+        error = "the window's rules declare nothing: give symbols another '--dialect'";
+        return ParseOutcome::BadUsage;
     }
     if (options.where && options.raw) {
         error = "options '--where' and '--raw' cannot be combined";

@@ -111,7 +111,9 @@ TEST_F(Symbols, RefusalsAndStatuses) {
     };
     const Case cases[] = {
         {{"symbols", "--format", "sarif", "ok.bas"}, 2, "glossmill-cli: unknown format 'sarif': give ctags or json"},
-        {{"symbols", "--dialect", "window", "ok.bas"}, 2, "glossmill-cli: unknown dialect 'window'"},
+        {{"symbols", "--dialect", "window", "ok.bas"}, 2, "glossmill-cli: the window's rules declare nothing"},
+        {{"symbols", "--dialect", "cobol", "ok.bas"}, 2, "glossmill-cli: unknown dialect 'cobol'"},
+        {{"symbols", "--encoding", "cp437", "--format=json", "ok.bas"}, 0, ""},
         {{"symbols", "--case", "ok.bas"}, 2, "glossmill-cli: option '--case' does not apply to symbols"},
         {{"symbols", "--scope", "all", "ok.bas"}, 2, "glossmill-cli: option '--scope' does not apply to symbols"},
         {{"symbols", "--format"}, 2, "glossmill-cli: option '--format' needs a value"},
