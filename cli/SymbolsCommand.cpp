@@ -10,7 +10,6 @@
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
 #include "cli/InputBytes.h"
-#include "cli/LineColumn.h"
 #include "cli/Output.h"
 #include "dialect/Encoding.h"
 #include "glossmill/Version.h"
@@ -29,22 +28,32 @@ struct Placed {
     std::string_view lineText;  // the name's whole line, without its line end
 };
 
-// `lc` only moves forward: declarations come in the order of their names, and a
-// block's end is looked up on a second one.
-Placed Place(const Declaration& d, LineColumn& lc, LineColumn& ends) {
+// Where each line of a text starts: block ends come in no order, so places are looked
+// up rather than walked to.
+std::vector<std::size_t> LineStarts(std::string_view text) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        starts.push_back(at + 1);
+    return starts;
+}
+
+// The 0-based line that holds `offset`.
+std::size_t LineIndex(const std::vector<std::size_t>& starts, std::size_t offset) {
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+}
+
+Placed Place(const Declaration& d, std::string_view text, const std::vector<std::size_t>& starts) {
     Placed p{};
-    MoveTo(lc, d.nameOffset);
-    p.line = lc.line;
-    p.column = ColumnOf(lc, d.nameOffset);
-    const std::string_view text = lc.text;
-    std::size_t lineEnd = std::min(text.find('\n', d.nameOffset), text.size());
-    if (lineEnd > lc.lineStart && text[lineEnd - 1] == '\r') --lineEnd;
-    p.lineText = text.substr(lc.lineStart, lineEnd - lc.lineStart);
-    LineColumn blockEnd = ends.searched <= d.blockOffset + d.blockSize ? ends : LineColumn{text};
-    MoveTo(blockEnd, d.blockOffset + d.blockSize);
-    p.endLine = blockEnd.line;
-    p.endColumn = ColumnOf(blockEnd, d.blockOffset + d.blockSize);
-    ends = blockEnd;
+    const std::size_t line = LineIndex(starts, d.nameOffset);
+    p.line = line + 1;
+    p.column = d.nameOffset - starts[line] + 1;
+    std::size_t lineEnd = line + 1 < starts.size() ? starts[line + 1] - 1 : text.size();
+    if (lineEnd > starts[line] && text[lineEnd - 1] == '\r') --lineEnd;
+    p.lineText = text.substr(starts[line], lineEnd - starts[line]);
+    const std::size_t end = d.blockOffset + d.blockSize;
+    const std::size_t endLine = LineIndex(starts, end);
+    p.endLine = endLine + 1;
+    p.endColumn = end - starts[endLine] + 1;
     return p;
 }
 
@@ -91,10 +100,10 @@ int RunSymbols(const CliOptions& options, const EngineContext& context) {
         const std::string_view text = read.Text();
         const std::size_t mark = Utf8MarkSize(text);
         std::vector<Declaration> declarations = FindDeclarations(read.dialect, text.substr(mark), read.utf8, context);
-        LineColumn lc{text}, ends{text};
+        const std::vector<std::size_t> starts = LineStarts(text);
         for (Declaration& d : declarations) d.nameOffset += mark, d.blockOffset += mark;
         for (const Declaration& d : declarations) {
-            const Placed p = Place(d, lc, ends);
+            const Placed p = Place(d, text, starts);
             const std::string_view name = text.substr(d.nameOffset, d.nameSize);
             const bool scoped = d.container != kNoContainer;
             const Declaration* container = scoped ? &declarations[d.container] : nullptr;
