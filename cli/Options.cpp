@@ -44,6 +44,10 @@ const char kUsageText[] =
     "      workspace's BASIC files\n"
     "  dialect [FILE...]\n"
     "      tell the dialect each file is read as by --dialect auto, and why\n"
+    "  symbols [--format ctags|json] [--dialect NAME] [--encoding CP] [FILE...]\n"
+    "      list the declarations of the code: procedures with their parameters\n"
+    "      and locals, types and their members, constants, variables, labels\n"
+    "      and line numbers, each file read by its dialect (auto unless named)\n"
     "\n"
     "Options:\n"
     "  --numbers  also list words that begin with a digit\n"
@@ -71,6 +75,9 @@ const char kUsageText[] =
     "             how typos reports: FILE:LINE:COLUMN: lines (the default), a JSON\n"
     "             object a line, one SARIF 2.1.0 log, or GitHub Actions' workflow\n"
     "             commands, which show each finding on its line of a pull request\n"
+    "  --format ctags|json\n"
+    "             how symbols writes: a tags file, sorted, as ctags writes it (the\n"
+    "             default), or a JSON object a line\n"
     "  --baseline FILE\n"
     "             typos: report only the findings that FILE does not hold\n"
     "  --write-baseline FILE\n"
@@ -117,7 +124,7 @@ const char kUsageText[] =
     "still read and written, with the status of an input that cannot be read.\n";
 
 const char kUsageLine[] =
-    "Usage: glossmill-cli extract|sort|unique|typos|dialect|lsp [OPTION...] [FILE...]\n"
+    "Usage: glossmill-cli extract|sort|unique|typos|dialect|symbols|lsp [OPTION...] [FILE...]\n"
     "Try 'glossmill-cli --help' for more information.\n";
 
 namespace {
@@ -133,6 +140,7 @@ const CommandName kCommands[] = {
     {"unique", Command::Unique},
     {"typos", Command::Typos},
     {"dialect", Command::Dialect},
+    {"symbols", Command::Symbols},
 };
 
 // Which command accepts which switch; a switch another command ignores would
@@ -189,6 +197,7 @@ bool Accepts(const Switch& s, Command command) {
     case Command::Unique: return s.unique;
     case Command::Typos: return s.typos;
     case Command::Dialect: return false;
+    case Command::Symbols: return s.field == &CliOptions::noIgnore;
     }
     return false;
 }
@@ -252,6 +261,23 @@ const NumberOrList kNumberOrListOptions[] = {
      [](std::string_view value, CliOptions& options) { return ParseExtensions(value, options.extensions); }},
 };
 
+// symbols --format ctags|json, whose formats are not typos'. Returns whether `arg` was
+// it; `bad`, whether it was wrong (`error` says how).
+bool ParseSymbolsFormat(std::string_view arg, int argc, const char* const* argv, int& k, CliOptions& options,
+                        std::string& error, bool& bad) {
+    bad = false;
+    if (!IsOption(arg, "--format")) return false;
+    std::string_view value;
+    if (!TakeValue(arg, "--format", argc, argv, k, value)) {
+        error = "option '--format' needs a value";
+        return bad = true;
+    }
+    if (value == "ctags") options.symbolsFormat = SymbolsFormat::Ctags;
+    else if (value == "json") options.symbolsFormat = SymbolsFormat::Json;
+    else error = "unknown format " + QuoteName(value) + ": give ctags or json", bad = true;
+    return true;
+}
+
 const char* CommandText(Command command) {
     for (const CommandName& c : kCommands)
         if (c.command == command) return c.name;
@@ -297,6 +323,13 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
         }
         if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
         if (arg == "--version") return ParseOutcome::Version;
+        if (options.command == Command::Symbols) {
+            bool bad = false;
+            if (ParseSymbolsFormat(arg, argc, argv, k, options, error, bad)) {
+                if (bad) return ParseOutcome::BadUsage;
+                continue;
+            }
+        }
         const NumberOrList* parsed = nullptr;
         for (const NumberOrList& o : kNumberOrListOptions)
             if (IsOption(arg, o.name)) parsed = &o;
@@ -318,7 +351,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             if (IsOption(arg, v.name)) valued = &v;
         if (valued) {
             const std::string name(valued->name);
-            if (!(options.command == Command::Typos ? valued->typos
+            // symbols reads by a dialect as typos does.
+            const bool symbolsReading = options.command == Command::Symbols &&
+                                        (valued->field == &CliOptions::dialect || valued->field == &CliOptions::encoding);
+            if (!symbolsReading && !(options.command == Command::Typos ? valued->typos
                                                     : options.command == Command::Extract && valued->extract)) {
                 error = "option '" + name + "' does not apply to " + CommandText(options.command);
                 return ParseOutcome::BadUsage;
@@ -381,6 +417,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
             return ParseOutcome::BadUsage;
         }
         options.*(found->field) = true;
+    }
+    if (options.command == Command::Symbols && options.dialect == "window") {
+        error = "the window's rules declare nothing: give symbols another '--dialect'";
+        return ParseOutcome::BadUsage;
     }
     if (options.where && options.raw) {
         error = "options '--where' and '--raw' cannot be combined";

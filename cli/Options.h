@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-enum class Command { Extract, Sort, Unique, Typos, Dialect };
+enum class Command { Extract, Sort, Unique, Typos, Dialect, Symbols };
 
 enum class ReportFormat { Text, Json, Sarif, Github };
+
+enum class SymbolsFormat { Ctags, Json };
 
 struct CliOptions {
     Command command = Command::Extract;
@@ -17,6 +19,7 @@ struct CliOptions {
     std::size_t threads = 0;     // --threads N; 0: the cores this process may use
     bool where = false;          // extract: each word as FILE:LINE:COLUMN:WORD
     ReportFormat format = ReportFormat::Text;  // typos --format
+    SymbolsFormat symbolsFormat = SymbolsFormat::Ctags;  // symbols --format
     std::string ignoreFile;      // typos --ignore: words to accept, one a line
     std::string projectWords;    // typos: the project word list found for the inputs, if any
     std::string baseline;        // typos --baseline: findings accepted, not reported again

@@ -15,6 +15,7 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/PlaceCommands.h"
+#include "cli/SymbolsCommand.h"
 #include "typos/ProjectWords.h"
 #include "engine/Parallel.h"
 #include "glossmill/Version.h"
@@ -78,6 +79,7 @@ int Run(int argc, char** argv, CliOptions& options) {
 
 int RunCommand(const CliOptions& options) {
     const EngineContext context{CodePageCaseMap(), options.threads ? options.threads : AvailableCores()};
+    if (options.command == Command::Symbols) return RunSymbols(options, context);
     // Commands that name each word's file and place, or read each file by its dialect,
     // read the files one by one.
     if (options.command == Command::Typos || options.command == Command::Dialect || options.where ||

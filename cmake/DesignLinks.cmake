@@ -2,7 +2,7 @@
 # written to design-links.txt; docs/design.md shows the same lines and a test compares
 # the two (cmake/CheckDesignLinks.cmake), so the picture cannot drift from the build.
 function(glossmill_write_design_links)
-    set(folders engine helpers dialect sources typos cli lsp glossmill-cli
+    set(folders engine helpers dialect symbols sources typos cli lsp glossmill-cli
                 settings/rules window/rules wintext settings window resources)
     get_property(added DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
     set(ours "")

@@ -1,0 +1,195 @@
+#include "symbols/DeclarationTables.h"
+
+namespace {
+
+using K = DeclarationKind;
+
+// Visual Basic 6, VBA and twinBASIC, from the VBA language reference's statements.
+const DeclaringStatement kVbStatements[] = {
+    {"SUB", K::Procedure, Opens::Procedure, "END SUB"},
+    {"FUNCTION", K::Function, Opens::Procedure, "END FUNCTION"},
+    {"PROPERTY GET", K::Property, Opens::Procedure, "END PROPERTY"},
+    {"PROPERTY LET", K::Property, Opens::Procedure, "END PROPERTY"},
+    {"PROPERTY SET", K::Property, Opens::Procedure, "END PROPERTY"},
+    {"EVENT", K::Event},
+    {"DECLARE SUB", K::Procedure},
+    {"DECLARE FUNCTION", K::Function},
+    {"DECLARE PTRSAFE SUB", K::Procedure},
+    {"DECLARE PTRSAFE FUNCTION", K::Function},
+    {"TYPE", K::Type, Opens::Members, "END TYPE"},
+    {"ENUM", K::Type, Opens::Members, "END ENUM"},
+    {"CONST", K::Constant, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+    {"REDIM", K::Variable, Opens::Nothing, {}, true},
+    {"STATIC", K::Variable, Opens::Nothing, {}, true},
+    {"PUBLIC", K::Variable, Opens::Nothing, {}, true},
+    {"PRIVATE", K::Variable, Opens::Nothing, {}, true},
+    {"GLOBAL", K::Variable, Opens::Nothing, {}, true},
+    {"FRIEND", K::Variable, Opens::Nothing, {}, true},
+};
+
+// QBasic and QuickBASIC 4.5's statement reference, and QB64's DECLARE LIBRARY.
+const DeclaringStatement kQbStatements[] = {
+    {"SUB", K::Procedure, Opens::Procedure, "END SUB"},
+    {"FUNCTION", K::Function, Opens::Procedure, "END FUNCTION"},
+    {"DEF", K::Function, Opens::Procedure, "END DEF", false, false, "FN", true},
+    {"DECLARE SUB", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLARE FUNCTION", K::Function, Opens::Nothing, {}, false, true},
+    {"DECLARE LIBRARY", kNoName, Opens::Prototypes, "END DECLARE"},
+    {"DECLARE DYNAMIC LIBRARY", kNoName, Opens::Prototypes, "END DECLARE"},
+    {"DECLARE CUSTOMTYPE LIBRARY", kNoName, Opens::Prototypes, "END DECLARE"},
+    {"DECLARE STATIC LIBRARY", kNoName, Opens::Prototypes, "END DECLARE"},
+    {"TYPE", K::Type, Opens::Members, "END TYPE"},
+    {"CONST", K::Constant, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+    {"REDIM", K::Variable, Opens::Nothing, {}, true},
+    {"STATIC", K::Variable, Opens::Nothing, {}, true},
+    {"SHARED", K::Variable, Opens::Nothing, {}, true},
+    {"COMMON", K::Variable, Opens::Nothing, {}, true},
+};
+
+// FreeBASIC's manual: procedures, member procedures (Type.Member bodies), user types,
+// namespaces, variables and the preprocessor's #define and #macro.
+const DeclaringStatement kFbStatements[] = {
+    {"SUB", K::Procedure, Opens::Procedure, "END SUB"},
+    {"FUNCTION", K::Function, Opens::Procedure, "END FUNCTION"},
+    {"PROPERTY", K::Property, Opens::Procedure, "END PROPERTY"},
+    {"OPERATOR", K::Function, Opens::Procedure, "END OPERATOR"},
+    {"CONSTRUCTOR", K::Procedure, Opens::Procedure, "END CONSTRUCTOR"},
+    {"DESTRUCTOR", K::Procedure, Opens::Procedure, "END DESTRUCTOR"},
+    {"DECLARE SUB", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLARE FUNCTION", K::Function, Opens::Nothing, {}, false, true},
+    {"DECLARE PROPERTY", K::Property, Opens::Nothing, {}, false, true},
+    {"DECLARE OPERATOR", K::Function, Opens::Nothing, {}, false, true},
+    {"DECLARE CONSTRUCTOR", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLARE DESTRUCTOR", K::Procedure, Opens::Nothing, {}, false, true},
+    {"TYPE", K::Type, Opens::Members, "END TYPE", false, false, {}, false, true},
+    {"UNION", K::Type, Opens::Members, "END UNION"},
+    {"ENUM", K::Type, Opens::Members, "END ENUM"},
+    {"CLASS", K::Type, Opens::Members, "END CLASS"},
+    {"NAMESPACE", K::Namespace, Opens::Namespace, "END NAMESPACE"},
+    {"CONST", K::Constant, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+    {"REDIM", K::Variable, Opens::Nothing, {}, true},
+    {"VAR", K::Variable, Opens::Nothing, {}, true},
+    {"STATIC", K::Variable, Opens::Nothing, {}, true},
+    {"SHARED", K::Variable, Opens::Nothing, {}, true},
+    {"COMMON", K::Variable, Opens::Nothing, {}, true},
+    {"EXTERN", K::Variable, Opens::Nothing, {}, true},
+    {"#DEFINE", K::Macro},
+    {"#MACRO", K::Macro, Opens::Procedure, "#ENDMACRO"},
+};
+
+// PowerBASIC's statements; equates are %NAME and $NAME.
+const DeclaringStatement kPowerBasicStatements[] = {
+    {"SUB", K::Procedure, Opens::Procedure, "END SUB"},
+    {"FUNCTION", K::Function, Opens::Procedure, "END FUNCTION"},
+    {"CALLBACK FUNCTION", K::Function, Opens::Procedure, "END FUNCTION"},
+    {"METHOD", K::Procedure, Opens::Procedure, "END METHOD"},
+    {"PROPERTY GET", K::Property, Opens::Procedure, "END PROPERTY"},
+    {"PROPERTY SET", K::Property, Opens::Procedure, "END PROPERTY"},
+    {"MACRO FUNCTION", K::Macro, Opens::Procedure, "END MACRO", false, false, {}, true},
+    {"MACRO", K::Macro, Opens::Procedure, "END MACRO", false, false, {}, true},
+    {"DECLARE SUB", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLARE FUNCTION", K::Function, Opens::Nothing, {}, false, true},
+    {"DECLARE CALLBACK FUNCTION", K::Function, Opens::Nothing, {}, false, true},
+    {"TYPE", K::Type, Opens::Members, "END TYPE"},
+    {"TYPE SET", kNoName},  // copies a variable of a type
+    {"UNION", K::Type, Opens::Members, "END UNION"},
+    {"CLASS", K::Type, Opens::Namespace, "END CLASS"},
+    {"INTERFACE", K::Type, Opens::Namespace, "END INTERFACE"},
+    {"GLOBAL", K::Variable, Opens::Nothing, {}, true},
+    {"LOCAL", K::Variable, Opens::Nothing, {}, true},
+    {"STATIC", K::Variable, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+    {"REDIM", K::Variable, Opens::Nothing, {}, true},
+    {"INSTANCE", K::Variable, Opens::Nothing, {}, true},
+    {"REGISTER", K::Variable, Opens::Nothing, {}, true},
+    {"THREADED", K::Variable, Opens::Nothing, {}, true},
+};
+
+// PureBasic's reference: procedures with their calling conventions, prototypes,
+// structures, enumerations, modules and the keywords that define variables.
+const DeclaringStatement kPureBasicStatements[] = {
+    {"PROCEDURE", K::Procedure, Opens::Procedure, "ENDPROCEDURE"},
+    {"PROCEDUREC", K::Procedure, Opens::Procedure, "ENDPROCEDURE"},
+    {"PROCEDUREDLL", K::Procedure, Opens::Procedure, "ENDPROCEDURE"},
+    {"PROCEDURECDLL", K::Procedure, Opens::Procedure, "ENDPROCEDURE"},
+    {"DECLARE", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLAREC", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLAREDLL", K::Procedure, Opens::Nothing, {}, false, true},
+    {"DECLARECDLL", K::Procedure, Opens::Nothing, {}, false, true},
+    {"PROTOTYPE", K::Type},
+    {"PROTOTYPEC", K::Type},
+    {"STRUCTURE", K::Type, Opens::Members, "ENDSTRUCTURE"},
+    {"INTERFACE", K::Type, Opens::Members, "ENDINTERFACE"},
+    {"ENUMERATION", K::Type, Opens::Members, "ENDENUMERATION"},
+    {"ENUMERATIONBINARY", K::Type, Opens::Members, "ENDENUMERATION"},
+    {"DECLAREMODULE", K::Namespace, Opens::Namespace, "ENDDECLAREMODULE"},
+    {"MODULE", K::Namespace, Opens::Namespace, "ENDMODULE"},
+    {"MACRO", K::Macro, Opens::Procedure, "ENDMACRO"},
+    {"DEFINE", K::Variable, Opens::Nothing, {}, true},
+    {"GLOBAL", K::Variable, Opens::Nothing, {}, true},
+    {"PROTECTED", K::Variable, Opens::Nothing, {}, true},
+    {"STATIC", K::Variable, Opens::Nothing, {}, true},
+    {"SHARED", K::Variable, Opens::Nothing, {}, true},
+    {"THREADED", K::Variable, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+    {"NEWLIST", K::Variable},
+    {"NEWMAP", K::Variable},
+};
+
+// GW-BASIC's DEF FN and DIM; its line numbers are read apart.
+const DeclaringStatement kGwBasicStatements[] = {
+    {"DEF", K::Function, Opens::Nothing, {}, false, false, "FN"},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+};
+
+// SmallBASIC's SUB, FUNC and DEF, which END closes (programs write END SUB and END FUNC
+// too), and LOCAL, CONST, DIM and LABEL.
+constexpr std::string_view kSmallBasicEnds = "END|END SUB|END FUNC|END FUNCTION";
+const DeclaringStatement kSmallBasicStatements[] = {
+    {"SUB", K::Procedure, Opens::Procedure, kSmallBasicEnds},
+    {"FUNC", K::Function, Opens::Procedure, kSmallBasicEnds},
+    {"FUNCTION", K::Function, Opens::Procedure, kSmallBasicEnds},
+    {"DEF", K::Function, Opens::Procedure, kSmallBasicEnds, false, false, {}, true},
+    {"LOCAL", K::Variable, Opens::Nothing, {}, true},
+    {"CONST", K::Constant, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+    {"LABEL", K::Label},
+};
+
+// BBC BASIC's DEF PROC, which ENDPROC closes, and DEF FN, which the next DEF or the
+// file's end does: the name is the word its calls write (PROCdraw).
+const DeclaringStatement kBbcBasicStatements[] = {
+    {"DEF", K::Procedure, Opens::Procedure, "ENDPROC", false, false, "PROC"},
+    {"DEF", K::Function, Opens::Procedure, {}, false, false, "FN"},
+    {"LOCAL", K::Variable, Opens::Nothing, {}, true},
+    {"PRIVATE", K::Variable, Opens::Nothing, {}, true},
+    {"DIM", K::Variable, Opens::Nothing, {}, true},
+};
+
+const DeclarationRules kRules[] = {
+    {Dialect::Vb, kVbStatements, "PUBLIC PRIVATE FRIEND GLOBAL STATIC", "WITHEVENTS PRESERVE BYVAL BYREF OPTIONAL PARAMARRAY",
+     "END PUBLIC PRIVATE", "", true, true, true, false, false, false, "!#$%&@^"},
+    {Dialect::Qb, kQbStatements, "", "SHARED PRESERVE _PRESERVE BYVAL", "END", "", true, true, true, false, false,
+     true, "!#$%&~`"},
+    {Dialect::Fb, kFbStatements, "PUBLIC PRIVATE STATIC", "SHARED PRESERVE BYVAL BYREF CONST",
+     "END PUBLIC PRIVATE PROTECTED UNION TYPE", "", true, false, true, true, false, false, "!#$%&"},
+    {Dialect::PowerBasic, kPowerBasicStatements, "THREAD", "BYVAL BYREF OPTIONAL OPT", "END", "%$", true, true, true,
+     false, false, true, "!#$%&@?"},
+    {Dialect::PureBasic, kPureBasicStatements, "", "NEWLIST NEWMAP DIM LIST MAP ARRAY", "ENDSTRUCTUREUNION STRUCTUREUNION", "#",
+     true, false, false, false, false, false, ""},
+    {Dialect::GwBasic, kGwBasicStatements, "", "", "", "", false, true, false, false, false, true, "!#$%", "LET FOR",
+     true},
+    {Dialect::SmallBasic, kSmallBasicStatements, "", "BYREF", "", "", false, true, false, false, false, false, ""},
+    {Dialect::BbcBasic, kBbcBasicStatements, "", "RETURN", "", "", false, true, false, false, true, true, "%$&#"},
+};
+
+}  // namespace
+
+const DeclarationRules& DeclarationRulesOf(Dialect dialect) {
+    for (const DeclarationRules& rules : kRules)
+        if (rules.dialect == dialect) return rules;
+    return kRules[0];
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Each dialect's declaring statements, as its manual states them: the table the shared
+// reader (symbols/Declarations.cpp) applies to the lexer's words. Not part of the
+// library's interface.
+#include <span>
+#include <string_view>
+
+#include "symbols/Declarations.h"
+
+// What a declaring statement opens.
+enum class Opens : unsigned char {
+    Nothing,
+    Procedure,   // parameters and locals, to its end or the next procedure
+    Members,     // each statement inside names a member (TYPE, ENUM)
+    Namespace,   // declarations inside belong to it
+    Prototypes,  // procedures inside are prototypes (QB64's DECLARE LIBRARY); the last
+};
+
+// No name: the statement only opens its block, or is no declaration that its first words
+// would make it (PowerBASIC's TYPE SET).
+inline constexpr DeclarationKind kNoName = DeclarationKind::Module;
+
+struct DeclaringStatement {
+    std::string_view words;   // upper case, blank-separated; a leading # stands glued before
+    DeclarationKind kind;     // or kNoName
+    Opens opens = Opens::Nothing;
+    std::string_view end = {};  // the words that close the block, alternatives between |
+    bool list = false;        // names separated by commas (DIM a, b)
+    bool forward = false;     // a prototype
+    std::string_view namePrefix = {};  // the name must start with it (DEF FNname), any case
+    bool wholeIfAssigned = false;  // `= expression` after the name: no block (DEF FN, MACRO a = b)
+    bool wholeIfAs = false;        // AS after the name: an alias, no block (FreeBASIC's TYPE a AS b)
+};
+
+struct DeclarationRules {
+    Dialect dialect;
+    std::span<const DeclaringStatement> statements;
+    std::string_view modifiers;      // may stand before a declaring keyword (PRIVATE SUB)
+    std::string_view nameSkips;      // words that may stand before a name in a list (SHARED, BYVAL)
+    std::string_view notMembers;     // first words of statements in a type that name no member
+    std::string_view equatePrefixes; // a statement's first word with one of these, then =, is a constant
+    bool colonLabels;                // name: first on a line
+    bool lineNumbers;                // a number first on a line labels it
+    bool continuation;               // " _" at a line's end goes on to the next
+    bool asTypeFirst;                // DIM AS type a, b (FreeBASIC)
+    bool caseSensitive;
+    bool suffixesDistinguish;        // a$ and a% are two variables
+    std::string_view suffixes;       // the name suffixes
+    // Where nothing declares a variable, its first assignment does; these words may
+    // stand before the name (LET, FOR). Empty: assignments declare nothing.
+    std::string_view assigningWords = {};
+    bool assignmentsDeclare = false;
+};
+
+const DeclarationRules& DeclarationRulesOf(Dialect dialect);  // not for Window

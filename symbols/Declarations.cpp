@@ -1,0 +1,519 @@
+#include "symbols/Declarations.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "dialect/Rules.h"
+#include "symbols/DeclarationTables.h"
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameLetters(std::string_view word, std::string_view upper) {
+    if (word.size() != upper.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (Upper(word[k]) != upper[k]) return false;
+    return true;
+}
+
+bool StartsWithLetters(std::string_view word, std::string_view upper) {
+    return word.size() > upper.size() && SameLetters(word.substr(0, upper.size()), upper);
+}
+
+// Whether `word` is one of the blank-separated upper-case words of `list`.
+bool InList(std::string_view word, std::string_view list) {
+    while (!list.empty()) {
+        const std::size_t blank = std::min(list.find(' '), list.size());
+        if (SameLetters(word, list.substr(0, blank))) return true;
+        list.remove_prefix(std::min(blank + 1, list.size()));
+    }
+    return false;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameByte(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A word of code, and what its gap tells of it: the bytes since the word before, which
+// the lexer passed over (blanks, punctuation, numbers, strings, comments), read only for
+// what separates statements and nests parentheses.
+struct Word {
+    std::size_t offset;
+    std::size_t size;
+    bool startsStatement;
+    bool startsLine;
+    std::size_t depthBefore;  // of parentheses since its statement began
+    std::size_t leastDepthBefore;  // the lowest in its gap
+    char markBefore;          // the last byte outside strings before it in its gap: ( , = or 0
+};
+
+struct LineNumber {
+    std::size_t offset, size, lineEnd;
+    std::size_t beforeWord;  // index of the first word after it
+};
+
+class Reader {
+public:
+    Reader(Dialect dialect, std::string_view text)
+        : text_(text), rules_(DeclarationRulesOf(dialect)), lexical_(RulesOf(dialect)) {}
+
+    std::vector<Declaration> Read(const std::vector<WordPlace>& places);
+
+private:
+    struct Open {
+        std::size_t declaration;  // kNoContainer: a block that names nothing
+        const DeclaringStatement* statement;
+        std::size_t container;    // what is declared inside belongs to: it, or what holds it
+    };
+
+    void ReadGaps(const std::vector<WordPlace>& places);
+    void NoteLineNumber(std::size_t lineStart, std::size_t to, std::size_t beforeWord);
+    void ReadModuleName();
+    void AddLineNumbers(std::size_t& next, std::size_t before, std::size_t firstOfStatement,
+                        std::size_t containerBefore);
+    void ReadStatement(std::size_t first, std::size_t last);
+    std::string_view WordAt(std::size_t k) const { return text_.substr(words_[k].offset, words_[k].size); }
+    std::string_view GapBefore(std::size_t k) const {
+        const std::size_t from = k ? words_[k - 1].offset + words_[k - 1].size : 0;
+        return text_.substr(from, words_[k].offset - from);
+    }
+    std::size_t EndOf(std::size_t k) const { return words_[k].offset + words_[k].size; }
+    // To the next word or the line's end, whichever comes first.
+    std::string_view GapAfter(std::size_t k) const {
+        const std::size_t next = k + 1 < words_.size() ? words_[k + 1].offset : text_.size();
+        const std::size_t end = std::min(text_.find('\n', EndOf(k)), next);
+        return text_.substr(EndOf(k), end - EndOf(k));
+    }
+    std::size_t Container() const { return open_.empty() ? kNoContainer : open_.back().container; }
+    bool InPrototypes() const { return opened_[static_cast<int>(Opens::Prototypes)] > 0; }
+    // Counted, so that no statement searches a deep stack of blocks left open.
+    void Push(std::size_t declaration, const DeclaringStatement* statement) {
+        open_.push_back({declaration, statement, declaration != kNoContainer ? declaration : Container()});
+        ++opened_[static_cast<int>(statement->opens)];
+    }
+    std::size_t Add(DeclarationKind kind, std::size_t word, std::size_t blockFrom, std::size_t blockTo,
+                    std::size_t container, bool forward = false) {
+        out_.push_back({kind, words_[word].offset, words_[word].size, blockFrom, blockTo - blockFrom, container, forward});
+        return out_.size() - 1;
+    }
+    void Close(std::size_t until) {
+        const Open o = open_.back();
+        open_.pop_back();
+        --opened_[static_cast<int>(o.statement->opens)];
+        if (o.declaration == kNoContainer) return;
+        Declaration& d = out_[o.declaration];
+        d.blockSize = std::max(until, d.nameOffset + d.nameSize) - d.blockOffset;
+    }
+    bool EndsBlock(const DeclaringStatement& s, std::size_t first, std::size_t last) const;
+    const DeclaringStatement* Match(std::size_t at, std::size_t last, std::size_t& words) const;
+    void AddList(DeclarationKind kind, std::size_t from, std::size_t last, std::size_t statementFrom,
+                 std::size_t container);
+    void AddParameters(std::size_t from, std::size_t last, std::size_t container);
+    void AddFirstAssignment(std::size_t first, std::size_t last);
+
+    std::string_view text_;
+    const DeclarationRules& rules_;
+    const DialectRules& lexical_;
+    std::vector<Word> words_;
+    std::vector<LineNumber> lineNumbers_;
+    std::vector<Open> open_;
+    std::size_t opened_[static_cast<int>(Opens::Prototypes) + 1] = {};  // of open_, how many open each of Opens
+    std::vector<Declaration> out_;
+    std::unordered_set<std::string> assigned_;  // keys of the variables declared so far
+};
+
+void Reader::ReadGaps(const std::vector<WordPlace>& places) {
+    words_.reserve(places.size());
+    std::size_t depth = 0;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k <= places.size(); ++k) {
+        const std::size_t to = k < places.size() ? places[k].offset : text_.size();
+        bool statement = k == 0, line = k == 0, inString = false;
+        char mark = 0;
+        std::size_t leastDepth = depth;
+        std::size_t lastSolid = std::string_view::npos;  // of the last byte that is no blank
+        for (std::size_t at = from; at < to; ++at) {
+            const char c = text_[at];
+            if (inString) {
+                if (c == '"') inString = false;
+                if (c != '\n') continue;
+            }
+            if (c == '"') {
+                inString = true;
+            } else if ((c == '\'' && lexical_.apostropheComments) || (c == lexical_.lineComment && c != 0)) {
+                while (at + 1 < to && text_[at + 1] != '\n') ++at;
+            } else if (c == '\n') {
+                inString = false;
+                const bool continued = rules_.continuation && lastSolid != std::string_view::npos &&
+                                       text_[lastSolid] == '_' &&
+                                       (lastSolid == 0 || text_[lastSolid - 1] == ' ' || text_[lastSolid - 1] == '\t');
+                if (!continued) {
+                    statement = line = true, depth = leastDepth = 0, mark = 0;
+                    NoteLineNumber(at + 1, to, k);
+                }
+            } else if (c == ':' && at + 1 < text_.size() && text_[at + 1] == ':') {
+                ++at;  // Module::Name
+            } else if (c == ':') {
+                statement = true, depth = leastDepth = 0, mark = 0;
+            } else if (c == '(' || c == '[' || c == '{') {
+                // Brackets and braces nest as parentheses do: = { A, B } lists no names.
+                ++depth, mark = '(';
+            } else if (c == ')' || c == ']' || c == '}') {
+                depth -= depth > 0, mark = c;
+                leastDepth = std::min(leastDepth, depth);
+            } else if (c == ',' || c == '=') {
+                mark = c;
+            }
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') lastSolid = at;
+        }
+        if (k == 0) {
+            // The first line has no line end before it.
+            const std::size_t later = lineNumbers_.size();
+            NoteLineNumber(0, to, 0);
+            std::rotate(lineNumbers_.begin(), lineNumbers_.begin() + static_cast<std::ptrdiff_t>(later),
+                        lineNumbers_.end());
+        }
+        if (k == places.size()) break;
+        words_.push_back({places[k].offset, places[k].size, statement, line, depth, leastDepth, mark});
+        from = places[k].offset + places[k].size;
+    }
+}
+
+// A number first on the line from `lineStart`, before the word `beforeWord` at `to`.
+void Reader::NoteLineNumber(std::size_t lineStart, std::size_t to, std::size_t beforeWord) {
+    if (!rules_.lineNumbers) return;
+    std::size_t digit = lineStart;
+    while (digit < to && (text_[digit] == ' ' || text_[digit] == '\t')) ++digit;
+    std::size_t past = digit;
+    while (past < text_.size() && IsDigit(text_[past])) ++past;
+    if (past == digit || past > to || (past < text_.size() && IsNameByte(text_[past]))) return;
+    lineNumbers_.push_back({digit, past - digit, std::min(text_.find('\n', past), text_.size()), beforeWord});
+}
+
+bool Reader::EndsBlock(const DeclaringStatement& s, std::size_t first, std::size_t last) const {
+    std::string_view ends = s.end;
+    while (!ends.empty()) {
+        const std::size_t bar = std::min(ends.find('|'), ends.size());
+        std::string_view end = ends.substr(0, bar);
+        ends.remove_prefix(std::min(bar + 1, ends.size()));
+        if (!end.empty() && end[0] == '#') end.remove_prefix(1);
+        std::size_t k = first;
+        bool same = true;
+        while (!end.empty()) {
+            const std::size_t blank = std::min(end.find(' '), end.size());
+            if (k > last || !SameLetters(WordAt(k), end.substr(0, blank))) same = false;
+            ++k;
+            end.remove_prefix(std::min(blank + 1, end.size()));
+        }
+        if (same && k == last + 1) return true;
+    }
+    return false;
+}
+
+// The longest declaring statement whose words stand at `at`, and how many they are.
+const DeclaringStatement* Reader::Match(std::size_t at, std::size_t last, std::size_t& count) const {
+    const DeclaringStatement* best = nullptr;
+    for (const DeclaringStatement& s : rules_.statements) {
+        std::string_view words = s.words;
+        std::size_t k = at;
+        bool same = true;
+        if (words[0] == '#') {
+            const std::string_view gap = GapBefore(at);
+            same = !gap.empty() && gap.back() == '#';
+            words.remove_prefix(1);
+        }
+        while (same && !words.empty()) {
+            const std::size_t blank = std::min(words.find(' '), words.size());
+            same = k <= last && SameLetters(WordAt(k), words.substr(0, blank));
+            ++k;
+            words.remove_prefix(std::min(blank + 1, words.size()));
+        }
+        if (!same) continue;
+        if (!s.namePrefix.empty() && (k > last || !StartsWithLetters(WordAt(k), s.namePrefix))) continue;
+        // FUNCTION = value sets the result: no declaration.
+        if (GapAfter(k - 1).find('=') != std::string_view::npos) continue;
+        if (!best || k - at > count) best = &s, count = k - at;
+    }
+    return best;
+}
+
+// Names at `from` and after each comma outside parentheses: DIM a AS LONG, b(10).
+void Reader::AddList(DeclarationKind kind, std::size_t from, std::size_t last, std::size_t statementFrom,
+                     std::size_t container) {
+    const std::size_t base = words_[from].depthBefore;
+    bool expecting = true;
+    for (std::size_t k = from; k <= last; ++k) {
+        const Word& w = words_[k];
+        if (k > from && w.depthBefore == base && w.markBefore == ',') expecting = true;
+        if (!expecting || w.depthBefore != base) continue;
+        if (InList(WordAt(k), rules_.nameSkips)) continue;
+        if (rules_.asTypeFirst && SameLetters(WordAt(k), "AS")) {
+            // DIM AS CONST ZSTRING PTR a, b: the type, then the names.
+            ++k;
+            while (k <= last && SameLetters(WordAt(k), "CONST")) ++k;
+            while (k + 1 <= last && (SameLetters(WordAt(k + 1), "PTR") || SameLetters(WordAt(k + 1), "POINTER"))) ++k;
+            continue;
+        }
+        const bool equate = kind == DeclarationKind::Member &&
+                            rules_.equatePrefixes.find(text_[w.offset]) != std::string_view::npos;
+        Add(equate ? DeclarationKind::Constant : kind, k, words_[statementFrom].offset, EndOf(last), container);
+        expecting = false;
+    }
+}
+
+// The names in the parentheses after a procedure's name.
+void Reader::AddParameters(std::size_t from, std::size_t last, std::size_t container) {
+    if (from > last) return;
+    const std::size_t base = words_[from - 1].depthBefore;
+    for (std::size_t k = from; k <= last; ++k) {
+        const Word& w = words_[k];
+        // What follows the closing parenthesis is no parameter (MACRO Twice(n) = (n) * 2).
+        if (w.depthBefore <= base || (k > from && w.leastDepthBefore <= base)) break;
+        if (w.depthBefore != base + 1 || (w.markBefore != '(' && w.markBefore != ',')) continue;
+        std::size_t name = k;
+        while (name <= last && words_[name].depthBefore == base + 1 && InList(WordAt(name), rules_.nameSkips)) ++name;
+        if (name > last || words_[name].depthBefore != base + 1) continue;
+        Add(DeclarationKind::Parameter, name, words_[name].offset, EndOf(name), container);
+        k = name;
+    }
+}
+
+// GW-BASIC declares no variable but by DIM: the first assignment of a name stands for its
+// declaration (A = 1, LET A$ = "", FOR I = 1 TO 9).
+void Reader::AddFirstAssignment(std::size_t first, std::size_t last) {
+    std::size_t name = first;
+    if (name < last && InList(WordAt(name), rules_.assigningWords)) ++name;
+    const std::string_view word = WordAt(name);
+    if (IsDialectKeyword(rules_.dialect, word)) return;
+    const std::string_view gap = GapAfter(name);
+    const std::size_t solid = gap.find_first_not_of(" \t");
+    if (solid == std::string_view::npos || gap[solid] != '=') return;
+    if (!assigned_.insert(NameKey(rules_.dialect, word)).second) return;
+    Add(DeclarationKind::Variable, name, words_[first].offset, EndOf(last), Container());
+}
+
+void Reader::ReadStatement(std::size_t first, std::size_t last) {
+    const std::size_t from = words_[first].offset;
+    if (!open_.empty() && EndsBlock(*open_.back().statement, first, last)) {
+        Close(EndOf(last));
+        return;
+    }
+    const std::string_view head = WordAt(first);
+    const bool inMembers = !open_.empty() && open_.back().statement->opens == Opens::Members;
+    const std::size_t after = EndOf(first);
+    const bool oneWordWithColon = first == last && after < text_.size() && text_[after] == ':' &&
+                                  (after + 1 == text_.size() || text_[after + 1] != ':');
+    // Nor are a type's directives (#If Win64 Then) its members.
+    const std::string_view gap = GapBefore(first);
+    const bool directive = !gap.empty() && gap.back() == '#';
+    if (inMembers && (InList(head, rules_.notMembers) || oneWordWithColon || directive)) return;
+    if (rules_.colonLabels && oneWordWithColon && words_[first].startsLine &&
+        !IsDialectKeyword(rules_.dialect, head)) {
+        Add(DeclarationKind::Label, first, from, EndOf(first), Container());
+        return;
+    }
+    if (!inMembers && rules_.equatePrefixes.find(head[0]) != std::string_view::npos &&
+        GapAfter(first).find('=') != std::string_view::npos) {
+        Add(DeclarationKind::Constant, first, from, EndOf(last), Container());
+        return;
+    }
+
+    // Modifiers first: PRIVATE SUB is a procedure; PRIVATE a, a variable.
+    std::size_t modifiers = 0;
+    while (first + modifiers <= last && InList(WordAt(first + modifiers), rules_.modifiers)) ++modifiers;
+    const DeclaringStatement* statement = nullptr;
+    std::size_t count = 0;
+    for (std::size_t skip = modifiers + 1; skip-- > 0 && !statement;) {
+        statement = Match(first + skip, last, count);
+        if (statement) count += skip;
+    }
+    if (inMembers && statement && statement->opens == Opens::Procedure && !statement->forward && !InPrototypes()) {
+        // A type without its end closes where a procedure starts.
+        while (!open_.empty() && open_.back().statement->opens == Opens::Members) Close(EndOf(first - 1));
+    } else if (inMembers && (!statement || (!statement->forward && statement->opens != Opens::Members))) {
+        AddList(DeclarationKind::Member, first, last, first, Container());
+        return;
+    }
+    if (!statement) {
+        if (rules_.assignmentsDeclare) AddFirstAssignment(first, last);
+        return;
+    }
+    if (statement->kind == kNoName) {
+        if (statement->opens != Opens::Nothing) Push(kNoContainer, statement);
+        return;
+    }
+    std::size_t name = first + count;
+    // A type after the keyword (PureBasic's Procedure.POINT): the name follows it.
+    if (name < last && GapBefore(name) == ".") ++name;
+    if (statement->list) {
+        const std::size_t before = out_.size();
+        if (name <= last) AddList(statement->kind, name, last, first, Container());
+        if (rules_.assignmentsDeclare)
+            for (std::size_t d = before; d < out_.size(); ++d)
+                assigned_.insert(NameKey(rules_.dialect, text_.substr(out_[d].nameOffset, out_[d].nameSize)));
+        return;
+    }
+    // A name in parentheses is a parameter: FreeBASIC's DECLARE CONSTRUCTOR (v AS SINGLE) names none.
+    if (name <= last && words_[name].depthBefore > words_[first].depthBefore) name = last + 1;
+    if (name > last) {
+        // A nameless block (an anonymous UNION) still has its end.
+        if (statement->opens != Opens::Nothing && !statement->end.empty()) Push(kNoContainer, statement);
+        return;
+    }
+    std::size_t container = Container();
+    bool dotted = false;
+    // A member's body outside its type: SUB Type.Member.
+    while (name < last && GapBefore(name + 1) == ".") {
+        const std::string key = NameKey(rules_.dialect, WordAt(name));
+        for (std::size_t d = out_.size(); d-- > 0;)
+            if (out_[d].kind == DeclarationKind::Type &&
+                NameKey(rules_.dialect, text_.substr(out_[d].nameOffset, out_[d].nameSize)) == key) {
+                container = d;
+                dotted = true;
+                break;
+            }
+        ++name;
+    }
+    const bool forward = statement->forward || (statement->opens == Opens::Procedure && InPrototypes());
+    bool whole = statement->opens == Opens::Nothing || forward ||
+                 (statement->end.empty() && statement->opens != Opens::Procedure);
+    if (statement->wholeIfAssigned)
+        for (std::size_t k = name; k <= last; ++k)
+            if ((k == last || words_[k + 1].depthBefore == 0) && GapAfter(k).find('=') != std::string_view::npos)
+                whole = true;
+    if (statement->wholeIfAssigned)
+        for (std::size_t k = name + 1; k <= last + 1; ++k) {
+            const std::string_view gap = k <= last ? GapBefore(k) : text_.substr(EndOf(last), 0);
+            if (k <= last && words_[k].depthBefore == 0 && gap.find('=') != std::string_view::npos) whole = true;
+        }
+    if (statement->wholeIfAssigned && name == last) {
+        const std::size_t lineEnd = std::min(text_.find('\n', EndOf(last)), text_.size());
+        if (text_.substr(EndOf(last), lineEnd - EndOf(last)).find('=') != std::string_view::npos) whole = true;
+    }
+    if (statement->wholeIfAs && name < last && SameLetters(WordAt(name + 1), "AS")) whole = true;
+    if (statement->opens == Opens::Procedure && !whole) {
+        // An open procedure without its end closes where the next one starts.
+        for (std::size_t k = open_.size(); opened_[static_cast<int>(Opens::Procedure)] > 0 && k-- > 0;)
+            if (open_[k].statement->opens == Opens::Procedure) {
+                while (open_.size() > k) Close(EndOf(first - 1));
+                break;
+            }
+        if (!dotted) container = Container();
+    }
+    const std::size_t declared = Add(statement->kind, name, from, EndOf(last), container, forward);
+    const DeclarationKind kind = statement->kind;
+    if (!forward && (kind == DeclarationKind::Procedure || kind == DeclarationKind::Function ||
+                     kind == DeclarationKind::Property || kind == DeclarationKind::Event ||
+                     kind == DeclarationKind::Macro))
+        AddParameters(name + 1, last, declared);
+    if (!whole) Push(declared, statement);
+}
+
+// VB's module names itself on a line the lexer passes over: Attribute VB_Name = "Name".
+void Reader::ReadModuleName() {
+    constexpr std::string_view kAttribute = "Attribute VB_Name = \"";
+    for (std::size_t at = text_.find(kAttribute); at != std::string_view::npos; at = text_.find(kAttribute, at + 1)) {
+        if (at > 0 && text_[at - 1] != '\n') continue;
+        const std::size_t from = at + kAttribute.size();
+        const std::size_t to = text_.find('"', from);
+        if (to == std::string_view::npos || to == from || text_.substr(from, to - from).find('\n') != std::string_view::npos)
+            return;
+        const std::size_t end = words_.empty() ? to + 1 : std::max(to + 1, EndOf(words_.size() - 1));
+        out_.push_back({DeclarationKind::Module, from, to - from, 0, end, kNoContainer, false});
+        return;
+    }
+}
+
+// The line numbers before word `before`, placed ahead of what the statement from
+// `firstOfStatement` on declared; each belongs to what holds its line.
+void Reader::AddLineNumbers(std::size_t& next, std::size_t before, std::size_t firstOfStatement,
+                            std::size_t containerBefore) {
+    const std::size_t from = next;
+    while (next < lineNumbers_.size() && lineNumbers_[next].beforeWord <= before) ++next;
+    const std::size_t count = next - from;
+    if (count == 0) return;
+    const bool opened = !open_.empty() && open_.back().declaration != kNoContainer &&
+                        open_.back().declaration >= firstOfStatement;
+    // A line that opens a procedure is no line of the one it closes, nor its own yet.
+    std::size_t container = opened ? out_[open_.back().declaration].container : containerBefore;
+    std::vector<Declaration> numbers;
+    for (std::size_t k = from; k < next; ++k) {
+        const LineNumber& n = lineNumbers_[k];
+        numbers.push_back({DeclarationKind::Line, n.offset, n.size, n.offset, n.lineEnd - n.offset,
+                           container == kNoContainer || container < firstOfStatement ? container : container + count,
+                           false});
+    }
+    for (std::size_t d = firstOfStatement; d < out_.size(); ++d)
+        if (out_[d].container != kNoContainer && out_[d].container >= firstOfStatement) out_[d].container += count;
+    for (Open& o : open_) {
+        if (o.declaration != kNoContainer && o.declaration >= firstOfStatement) o.declaration += count;
+        if (o.container != kNoContainer && o.container >= firstOfStatement) o.container += count;
+    }
+    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(firstOfStatement), numbers.begin(), numbers.end());
+}
+
+std::vector<Declaration> Reader::Read(const std::vector<WordPlace>& places) {
+    ReadGaps(places);
+    if (rules_.dialect == Dialect::Vb) ReadModuleName();
+    std::size_t number = 0;
+    for (std::size_t first = 0; first < words_.size();) {
+        std::size_t last = first;
+        while (last + 1 < words_.size() && !words_[last + 1].startsStatement) ++last;
+        const std::size_t containerBefore = Container();
+        const std::size_t declaredBefore = out_.size();
+        ReadStatement(first, last);
+        AddLineNumbers(number, first, declaredBefore, containerBefore);
+        first = last + 1;
+    }
+    const std::size_t end = words_.empty() ? 0 : EndOf(words_.size() - 1);
+    while (!open_.empty()) Close(end);
+    AddLineNumbers(number, words_.size(), out_.size(), kNoContainer);
+    return std::move(out_);
+}
+
+}  // namespace
+
+std::vector<Declaration> FindDeclarations(Dialect dialect, std::string_view text, bool utf8,
+                                          const EngineContext& context) {
+    if (dialect == Dialect::Window) return {};
+    std::vector<WordPlace> places;
+    ScanWords(dialect, text, DialectScan{false, utf8}, context,
+              [&](const WordPlace* p, std::size_t count) { places.insert(places.end(), p, p + count); });
+    return Reader(dialect, text).Read(places);
+}
+
+std::string NameKey(Dialect dialect, std::string_view name) {
+    if (dialect == Dialect::Window) return std::string(name);
+    const DeclarationRules& rules = DeclarationRulesOf(dialect);
+    if (!rules.suffixesDistinguish)
+        while (name.size() > 1 && rules.suffixes.find(name.back()) != std::string_view::npos) name.remove_suffix(1);
+    std::string key(name);
+    if (!rules.caseSensitive)
+        for (char& c : key) c = Upper(c);
+    return key;
+}
+
+std::string_view KindName(DeclarationKind kind) {
+    switch (kind) {
+    case DeclarationKind::Module: return "module";
+    case DeclarationKind::Namespace: return "namespace";
+    case DeclarationKind::Procedure: return "procedure";
+    case DeclarationKind::Function: return "function";
+    case DeclarationKind::Property: return "property";
+    case DeclarationKind::Event: return "event";
+    case DeclarationKind::Macro: return "macro";
+    case DeclarationKind::Type: return "type";
+    case DeclarationKind::Member: return "member";
+    case DeclarationKind::Constant: return "constant";
+    case DeclarationKind::Variable: return "variable";
+    case DeclarationKind::Parameter: return "parameter";
+    case DeclarationKind::Label: return "label";
+    case DeclarationKind::Line: return "line";
+    }
+    return "";
+}

@@ -1,0 +1,280 @@
+// The declarations each dialect's table gives on small programs written as its manual
+// writes them, with the odd corners: declaring words in comments and strings, a line
+// continued inside a declaration, prototypes beside their bodies, a local beside the
+// module's name, blocks left open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/CaseMap.h"
+#include "symbols/Declarations.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    Dialect dialect;
+    std::string_view code;
+    // "KIND NAME LINE[-ENDLINE] [in CONTAINER] [forward]", in the order given.
+    std::vector<std::string> want;
+};
+
+std::size_t LineOf(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < offset && k < text.size(); ++k) line += text[k] == '\n';
+    return line;
+}
+
+std::vector<std::string> Described(Dialect dialect, std::string_view code, std::size_t threads = 1) {
+    const EngineContext context{Windows1252CaseMap(), threads};
+    const std::vector<Declaration> found = FindDeclarations(dialect, code, true, context);
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const Declaration& d = found[k];
+        std::string line = std::string(KindName(d.kind)) + " " + std::string(code.substr(d.nameOffset, d.nameSize)) +
+                           " " + std::to_string(LineOf(code, d.nameOffset));
+        const std::size_t endLine = LineOf(code, d.blockOffset + d.blockSize);
+        if (endLine != LineOf(code, d.nameOffset)) line += "-" + std::to_string(endLine);
+        if (d.container != kNoContainer) {
+            EXPECT_LT(d.container, k) << "a container stands before what it holds: " << line;
+            line += " in " + std::string(code.substr(found[d.container].nameOffset, found[d.container].nameSize));
+        }
+        if (d.forward) line += " forward";
+        EXPECT_LE(d.blockOffset, d.nameOffset) << line;
+        EXPECT_GE(d.blockOffset + d.blockSize, d.nameOffset + d.nameSize) << line;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void ExpectCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(DialectName(c.dialect)) + ": " + c.what);
+        EXPECT_EQ(Described(c.dialect, c.code), c.want);
+    }
+}
+
+TEST(Declarations, Vb) {
+    ExpectCases({
+        {"procedures, properties, an API, a module's name", Dialect::Vb,
+         "Attribute VB_Name = \"Tools\"\n"
+         "Option Explicit\n"
+         "Public Sub Show(ByVal n As Long, Optional caption As String = \"a, b\")\n"
+         "End Sub\n"
+         "Private Function Twice(x As Double) As Double\n"
+         "    Twice = x * 2\n"
+         "End Function\n"
+         "Public Property Get Count() As Long\n"
+         "End Property\n"
+         "Public Property Let Count(ByVal value As Long)\n"
+         "End Property\n"
+         "Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long\n"
+         "Public Event Changed(ByVal what As String)\n",
+         {"module Tools 1-13", "procedure Show 3-4", "parameter n 3 in Show", "parameter caption 3 in Show",
+          "function Twice 5-7", "parameter x 5 in Twice", "property Count 8-9", "property Count 10-11",
+          "parameter value 10 in Count", "function GetTickCount 12", "event Changed 13", "parameter what 13 in Changed"}},
+        {"types and enums with members that are keywords elsewhere, a directive in a type", Dialect::Vb,
+         "Private Type RECT\n    Left As Long\n#If Win64 Then\n    Name As String * 20\n#End If\nEnd Type\n"
+         "Public Enum Colour\n    Red = 1\n    Green\nEnd Enum\n",
+         {"type RECT 1-6", "member Left 2 in RECT", "member Name 4 in RECT", "type Colour 7-10",
+          "member Red 8 in Colour", "member Green 9 in Colour"}},
+        {"Sub in a comment and a string, End Sub in a string", Dialect::Vb,
+         "' Sub Fake()\nSub Real()\n    s = \"End Sub\"\n    t = \"Sub Other()\"\nEnd Sub\n",
+         {"procedure Real 2-5"}},
+        {"a line continued inside a declaration", Dialect::Vb,
+         "Function Area(w As Double, _\n              h As Double) As Double\nEnd Function\n",
+         {"function Area 1-3", "parameter w 1 in Area", "parameter h 2 in Area"}},
+        {"a local shadowing a module-level name", Dialect::Vb,
+         "Private total As Long, name$\nSub Add()\n    Dim total As Integer\n    Static calls\nEnd Sub\n",
+         {"variable total 1", "variable name$ 1", "procedure Add 2-5", "variable total 3 in Add",
+          "variable calls 4 in Add"}},
+        {"constants, several on a line, labels and line numbers", Dialect::Vb,
+         "Const A = 1, B = 2\nSub Run()\n    On Error GoTo Fail\n10  Debug.Print 1\nFail:\nEnd Sub\n",
+         {"constant A 1", "constant B 1", "procedure Run 2-6", "line 10 4 in Run", "label Fail 5 in Run"}},
+        {"an unbalanced Sub closes at the next procedure and at the file's end", Dialect::Vb,
+         "Sub First()\n    Dim a\nSub Second()\n    Dim b\n",
+         {"procedure First 1-2", "variable a 2 in First", "procedure Second 3-4", "variable b 4 in Second"}},
+        {"statements after a colon, a colon inside a string", Dialect::Vb,
+         "x = \"a: Dim\" : Dim y\nDim z: Const Q = 1\n",
+         {"variable y 1", "variable z 2", "constant Q 2"}},
+    });
+}
+
+TEST(Declarations, Qb) {
+    ExpectCases({
+        {"DECLARE is a prototype, the SUB its body", Dialect::Qb,
+         "DECLARE SUB Draw (x AS INTEGER)\nDECLARE FUNCTION Area! (w!, h!)\n"
+         "SUB Draw (x AS INTEGER) STATIC\n  PRINT \"END SUB\"\nEND SUB\n"
+         "FUNCTION Area! (w!, h!)\n  Area! = w! * h!\nEND FUNCTION\n",
+         {"procedure Draw 1 forward", "function Area! 2 forward", "procedure Draw 3-5", "parameter x 3 in Draw",
+          "function Area! 6-8", "parameter w! 6 in Area!", "parameter h! 6 in Area!"}},
+        {"TYPE members, CONST, DIM SHARED, labels and line numbers", Dialect::Qb,
+         "TYPE Player\n  x AS INTEGER\n  nm AS STRING * 8\nEND TYPE\nCONST MAXP = 4, TITLE$ = \"Go\"\n"
+         "DIM SHARED p(MAXP) AS Player, a$, a%\nstart:\n10 GOTO start\n",
+         {"type Player 1-4", "member x 2 in Player", "member nm 3 in Player", "constant MAXP 5", "constant TITLE$ 5",
+          "variable p 6", "variable a$ 6", "variable a% 6", "label start 7", "line 10 8"}},
+        {"DEF FN on one line and as a block", Dialect::Qb,
+         "DEF FNsq (x) = x * x\nDEF FNbig (a, b)\n  FNbig = a\nEND DEF\nDEF SEG = 0\n",
+         {"function FNsq 1", "parameter x 1 in FNsq", "function FNbig 2-4", "parameter a 2 in FNbig",
+          "parameter b 2 in FNbig"}},
+        {"QB64's DECLARE LIBRARY holds prototypes", Dialect::Qb,
+         "DECLARE LIBRARY\n  FUNCTION GetTicks& ()\n  SUB Sleep (BYVAL ms&)\nEND DECLARE\nSUB Main\nEND SUB\n",
+         {"function GetTicks& 2 forward", "procedure Sleep 3 forward", "procedure Main 5-6"}},
+        {"a local in a SUB beside a SHARED one", Dialect::Qb,
+         "DIM SHARED score\nSUB Tally\n  SHARED score\n  STATIC score2\nEND SUB\n",
+         {"variable score 1", "procedure Tally 2-5", "variable score 3 in Tally", "variable score2 4 in Tally"}},
+    });
+}
+
+TEST(Declarations, Fb) {
+    ExpectCases({
+        {"a type's fields and methods, and their bodies written Type.Member", Dialect::Fb,
+         "Type Vec\n  As Single x, y\n  z As Single\n  Declare Sub Normalize()\n  Declare Constructor(v As Single)\n"
+         "End Type\nSub Vec.Normalize()\n  Var l = 1\nEnd Sub\nConstructor Vec(v As Single)\nEnd Constructor\n",
+         {"type Vec 1-6", "member x 2 in Vec", "member y 2 in Vec", "member z 3 in Vec",
+          "procedure Normalize 4 in Vec forward", "procedure Normalize 7-9 in Vec",
+          "variable l 8 in Normalize", "procedure Vec 10-11", "parameter v 10 in Vec"}},
+        {"namespaces, DIM AS type names, #define and #macro, an alias type, an array's values", Dialect::Fb,
+         "#define MAXN 10\n#macro twice(x)\n  (x) * 2\n#endmacro\nNamespace Geo\n  Dim As Integer Ptr p, q\n"
+         "  Dim Shared count As Integer\nEnd Namespace\nType Handle As Integer\n"
+         "Function Area(r As Double) As Double\n  Function = r * r\nEnd Function\n"
+         "Dim As Integer primes(...) = { TWO, THREE }, last\n",
+         {"macro MAXN 1", "macro twice 2-4", "parameter x 2 in twice", "namespace Geo 5-8", "variable p 6 in Geo", "variable q 6 in Geo",
+          "variable count 7 in Geo", "type Handle 9", "function Area 10-12", "parameter r 10 in Area", "variable primes 13",
+          "variable last 13"}},
+        {"an enum's members on one line, a union in a type", Dialect::Fb,
+         "Enum Dir\n  North, South = 2\nEnd Enum\nType Cell\n  Union\n    i As Integer\n    f As Single\n  End Union\nEnd Type\n",
+         {"type Dir 1-3", "member North 2 in Dir", "member South 2 in Dir", "type Cell 4-9", "member i 6 in Cell",
+          "member f 7 in Cell"}},
+    });
+}
+
+TEST(Declarations, PowerBasic) {
+    ExpectCases({
+        {"equates, callbacks, locals and globals", Dialect::PowerBasic,
+         "%ID_OK = 1\n$TITLE = \"Demo\"\nGLOBAL hDlg AS DWORD\nDECLARE FUNCTION Helper(BYVAL n AS LONG) AS LONG\n"
+         "CALLBACK FUNCTION DlgProc() AS LONG\n  LOCAL x, y AS LONG\nEND FUNCTION\nFUNCTION PBMAIN () AS LONG\n"
+         "  DIM a(10) AS LONG\nDone:\n  FUNCTION = Helper(a(1))\nEND FUNCTION\n",
+         {"constant %ID_OK 1", "constant $TITLE 2", "variable hDlg 3", "function Helper 4 forward",
+          "function DlgProc 5-7", "variable x 6 in DlgProc", "variable y 6 in DlgProc", "function PBMAIN 8-12",
+          "variable a 9 in PBMAIN", "label Done 10 in PBMAIN"}},
+        {"types, unions and macros; TYPE SET copies and declares nothing", Dialect::PowerBasic,
+         "TYPE PointL\n  x AS LONG\n  y AS LONG\nEND TYPE\nMACRO Twice(n) = (n) * 2\nMACRO Block\n  BEEP\nEND MACRO\n"
+         "TYPE SET here = there\n",
+         {"type PointL 1-4", "member x 2 in PointL", "member y 3 in PointL", "macro Twice 5", "parameter n 5 in Twice", "macro Block 6-8"}},
+    });
+}
+
+TEST(Declarations, PureBasic) {
+    ExpectCases({
+        {"procedures with a return type, Declare, Protected, structures", Dialect::PureBasic,
+         "Declare.s Greet(name$)\nStructure Node\n  value.l\n  *next.Node\n  Map tags.s()\nEndStructure\n"
+         "Procedure.s Greet(name$)\n  Protected text.s, count\n  ProcedureReturn text\nEndProcedure\n"
+         "ProcedureDLL.Node Make(*n.Node, x.l)\nEndProcedure\n",
+         {"procedure Greet 1 forward", "type Node 2-6", "member value 3 in Node", "member *next 4 in Node",
+          "member tags 5 in Node", "procedure Greet 7-10", "parameter name$ 7 in Greet", "variable text 8 in Greet",
+          "variable count 8 in Greet", "procedure Make 11-12", "parameter *n 11 in Make", "parameter x 11 in Make"}},
+        {"constants, enumerations, globals, lists, modules and labels", Dialect::PureBasic,
+         "#Width = 640\nEnumeration Gadget\n  #Button\n  #List = 5\nEndEnumeration\nGlobal score.l, NewList items.s()\n"
+         "DeclareModule Net\n  Declare Send(x)\nEndDeclareModule\nagain:\nNet::Send(1)\nMacro Sq(x)\n  x*x\nEndMacro\n",
+         {"constant #Width 1", "type Gadget 2-5", "constant #Button 3 in Gadget", "constant #List 4 in Gadget",
+          "variable score 6", "variable items 6", "namespace Net 7-9", "procedure Send 8 in Net forward",
+          "label again 10", "macro Sq 12-14", "parameter x 12 in Sq"}},
+        {"a module's name before :: is no label, a Procedure in a comment none", Dialect::PureBasic,
+         "Net::Send(1)\n; Procedure Fake()\nx = Net::Get()\n", {}},
+    });
+}
+
+TEST(Declarations, GwBasic) {
+    ExpectCases({
+        {"every numbered line, DEF FN and DIM", Dialect::GwBasic,
+         "10 DEF FNA(X)=X*2\n20 DIM A(10),B$(5):GOSUB 100\n30 REM GOTO 10\n100 RETURN\n",
+         {"line 10 1", "function FNA 1", "parameter X 1 in FNA", "line 20 2", "variable A 2", "variable B$ 2",
+          "line 30 3", "line 100 4"}},
+        {"a variable's first assignment where nothing declares it", Dialect::GwBasic,
+         "10 DIM N(5)\n20 N(1) = 2: A = 1: LET B$ = \"X\"\n30 FOR I = 1 TO 3: A = A + I: NEXT I\n40 IF A = 1 THEN 10\n",
+         {"line 10 1", "variable N 1", "line 20 2", "variable A 2", "variable B$ 2", "line 30 3", "variable I 3",
+          "line 40 4"}},
+        {"a numbered line with nothing but a comment or a string", Dialect::GwBasic,
+         "10 ' start\n20 PRINT \"DIM X\"\n30\n",
+         {"line 10 1", "line 20 2", "line 30 3"}},
+    });
+}
+
+TEST(Declarations, SmallBasic) {
+    ExpectCases({
+        {"SUB, FUNC, DEF, LOCAL, CONST and LABEL; END IF closes no SUB", Dialect::SmallBasic,
+         "CONST K = 1\nSUB show(a, BYREF b)\n  LOCAL x\n  IF a THEN\n    x = 1\n  END IF\nEND\n"
+         "FUNC twice(n)\n  twice = n * 2\nEND\nDEF sq(x) = x * x\nLABEL again\nsub two\n  local y\nend sub\n"
+         "const Z = 2\n",
+         {"constant K 1", "procedure show 2-7", "parameter a 2 in show", "parameter b 2 in show",
+          "variable x 3 in show", "function twice 8-10", "parameter n 8 in twice", "function sq 11",
+          "parameter x 11 in sq", "label again 12", "procedure two 13-15", "variable y 14 in two",
+          "constant Z 16"}},
+    });
+}
+
+TEST(Declarations, BbcBasic) {
+    ExpectCases({
+        {"DEF PROC and DEF FN by the names their calls write, line numbers", Dialect::BbcBasic,
+         "10 PROCdraw(1, 2)\n20 END\n30 DEF PROCdraw(x%, y)\n40 LOCAL a, b$\n50 ENDPROC\n60 DEFFNsq(v)\n70 =v*v\n"
+         "80 DEF PROCquit\n90 PRIVATE n%\n",
+         {"line 10 1", "line 20 2", "line 30 3", "procedure PROCdraw 3-5", "parameter x% 3 in PROCdraw",
+          "parameter y 3 in PROCdraw", "line 40 4 in PROCdraw", "variable a 4 in PROCdraw",
+          "variable b$ 4 in PROCdraw", "line 50 5 in PROCdraw", "line 60 6", "function FNsq 6-7",
+          "parameter v 6 in FNsq", "line 70 7 in FNsq", "line 80 8", "procedure PROCquit 8-9",
+          "line 90 9 in PROCquit", "variable n% 9 in PROCquit"}},
+    });
+}
+
+// Nothing declared and nothing to crash on: no code, no words, words alone.
+TEST(Declarations, TextsThatDeclareNothing) {
+    for (Dialect dialect : kLexedDialects) {
+        SCOPED_TRACE(std::string(DialectName(dialect)));
+        for (std::string_view code : {"", "\n\n", "' only a comment\n", "x = 1\n", "End Sub\nEND TYPE\n", ":::\n",
+                                      "Sub", "DIM", "(((", "Sub Foo(", "\xff\xfe"})
+            EXPECT_NO_THROW(Described(dialect, code));
+    }
+    EXPECT_TRUE(FindDeclarations(Dialect::Window, "Sub Foo()\n", false, EngineContext{Windows1252CaseMap(), 1}).empty());
+}
+
+// A large text is scanned in pieces on several threads: the declarations are the same.
+TEST(Declarations, SameOnEveryThreadCount) {
+    std::string code;
+    for (int k = 0; k < 20000; ++k)
+        code += "Sub P" + std::to_string(k) + "(a, b)\n    Dim x As Long\nEnd Sub\n";
+    EngineContext context{Windows1252CaseMap(), 4};
+    context.sizes.chunkBytes = 4096;
+    const std::vector<Declaration> many = FindDeclarations(Dialect::Vb, code, true, context);
+    const std::vector<Declaration> one = FindDeclarations(Dialect::Vb, code, true, EngineContext{Windows1252CaseMap(), 1});
+    ASSERT_EQ(many.size(), one.size());
+    EXPECT_EQ(one.size(), 20000u * 4);
+    for (std::size_t k = 0; k < one.size(); ++k) {
+        EXPECT_EQ(many[k].nameOffset, one[k].nameOffset);
+        EXPECT_EQ(many[k].container, one[k].container);
+    }
+}
+
+TEST(Declarations, NameIdentityFollowsTheDialect) {
+    struct Same {
+        Dialect dialect;
+        std::string_view a, b;
+        bool same;
+    };
+    const Same cases[] = {
+        {Dialect::Qb, "a$", "a%", false},   {Dialect::Qb, "Total", "TOTAL", true},
+        {Dialect::Qb, "a$", "A$", true},    {Dialect::Vb, "s$", "s", true},
+        {Dialect::Vb, "Name", "NAME", true}, {Dialect::Fb, "s$", "S", true},
+        {Dialect::GwBasic, "A$", "A", false}, {Dialect::PowerBasic, "x&", "x%", false},
+        {Dialect::BbcBasic, "PROCdraw", "PROCDRAW", false}, {Dialect::BbcBasic, "a%", "a", false},
+        {Dialect::PureBasic, "Score", "score", true}, {Dialect::SmallBasic, "Total", "total", true},
+    };
+    for (const Same& c : cases) {
+        SCOPED_TRACE(std::string(DialectName(c.dialect)) + " " + std::string(c.a) + " " + std::string(c.b));
+        EXPECT_EQ(NameKey(c.dialect, c.a) == NameKey(c.dialect, c.b), c.same);
+    }
+}
+
+}  // namespace
