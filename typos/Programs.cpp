@@ -27,6 +27,7 @@ constexpr std::uintmax_t kLargestProjectFile = std::uintmax_t{1} << 20;
 struct Node {
     std::string shown;  // its name in notes
     fs::path folder;    // that its relative includes start from
+    fs::path root;      // the folder named that it was found in (or its includer was)
     Dialect dialect = Dialect::Window;
     std::vector<std::size_t> includes;  // nodes, in order, each once
     bool topLevelCode = false;
@@ -64,6 +65,15 @@ std::vector<std::string> DistinctWords(Dialect dialect, std::string_view text, c
     return words;
 }
 
+// Whether `folder` lies strictly below `root`, both as written.
+bool IsBelow(const fs::path& folder, const fs::path& root) {
+    const std::string a = folder.lexically_normal().generic_string(), b = root.lexically_normal().generic_string();
+    std::string prefix = b;
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    return prefix == "./" ? !a.empty() && a != "." && a.front() != '/' && !a.starts_with("..")
+                          : a.size() > prefix.size() && a.starts_with(prefix);
+}
+
 class Union {
 public:
     explicit Union(std::size_t size) : parent_(size) { std::iota(parent_.begin(), parent_.end(), std::size_t{0}); }
@@ -93,6 +103,7 @@ public:
             node.dialect = input.dialect;
             if (input.path != "-") {
                 node.folder = fs::path(input.path).parent_path();
+                node.root = fs::path(input.foundIn);
                 const auto [place, fresh] = byKey_.emplace(KeyOf(input.path), nodes_.size());
                 if (!fresh) sameFile_.emplace_back(place->second, nodes_.size());
             }
@@ -163,6 +174,7 @@ private:
     std::size_t Resolve(std::size_t from, const IncludeStatement& include, const fs::path& includePath) {
         const Dialect dialect = nodes_[from].dialect;
         const fs::path own = nodes_[from].folder;
+        const fs::path root = nodes_[from].root;
         const IncludeSearchOrder order = SearchOrderOf(dialect);
         const std::string name = Slashed(include.name);
         const fs::path named(name);
@@ -179,6 +191,15 @@ private:
             folders = givenFirst ? given : local;
             const std::vector<fs::path>& after = givenFirst ? local : given;
             folders.insert(folders.end(), after.begin(), after.end());
+            // A project's files name others from its main folder (PureBasic's main file,
+            // QB64's own folder): the folders above, up to the one named.
+            if (!root.empty() && include.kind != IncludeKind::Unit)
+                for (fs::path above = own.lexically_normal(); !above.empty() && IsBelow(above, root);) {
+                    fs::path up = above.parent_path();
+                    if (up == above) break;
+                    above = up;
+                    folders.push_back(above);
+                }
         }
         // A name without an extension takes the dialect's (PowerBASIC's .BAS, a unit's .bas).
         const fs::path candidate = !order.defaultExtension.empty() && !named.has_extension()
@@ -188,7 +209,7 @@ private:
             fs::path found;
             fs::file_status status;
             if (!Lookup(folder.empty() ? candidate : folder / candidate, found, status)) continue;
-            if (fs::is_regular_file(status)) return NodeOf(found, dialect);
+            if (fs::is_regular_file(status)) return NodeOf(found, dialect, root);
             Note(Where(from, include) + "cannot read included " + QuoteName(include.name) +
                  (fs::is_directory(status) ? ": a folder" : ": not a regular file"));
             return kNone;
@@ -227,7 +248,7 @@ private:
         return false;
     }
 
-    std::size_t NodeOf(const fs::path& path, Dialect dialect) {
+    std::size_t NodeOf(const fs::path& path, Dialect dialect, const fs::path& root) {
         const auto [place, fresh] = byKey_.try_emplace(KeyOf(path), nodes_.size());
         if (!fresh) return place->second;
         if (nodes_.size() - inputs_.size() >= search_.mostFiles) {
@@ -239,6 +260,7 @@ private:
         Node node;
         node.shown = path.string();
         node.folder = path.parent_path();
+        node.root = root;
         node.dialect = dialect;
         node.names = out_.names.size();
         out_.names.emplace_back();
@@ -311,7 +333,7 @@ private:
                 Note(ShownName(project.string()) + ": cannot find the listed " + QuoteName(listed));
                 continue;
             }
-            const std::size_t node = NodeOf(found, DialectOfProject(name));
+            const std::size_t node = NodeOf(found, DialectOfProject(name), fs::path());
             if (node != kNone) members.push_back(node);
         }
         if (members.size() > 1) projects_.push_back(std::move(members));
