@@ -65,6 +65,15 @@ std::vector<std::string> DistinctWords(Dialect dialect, std::string_view text, c
     return words;
 }
 
+// A file named as an include file is part of the program that includes it, whatever
+// it holds: QB64's .bi and .bm, FreeBASIC's .bi, PowerBASIC's .inc, PureBasic's .pbi.
+bool IsIncludeFileName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.find_first_of("/\\", dot) != std::string_view::npos) return false;
+    const std::string extension = AsciiLowered(name.substr(dot + 1));
+    return extension == "bi" || extension == "bm" || extension == "inc" || extension == "pbi";
+}
+
 // Whether `folder` lies strictly below `root`, both as written.
 bool IsBelow(const fs::path& folder, const fs::path& root) {
     const std::string a = folder.lexically_normal().generic_string(), b = root.lexically_normal().generic_string();
@@ -151,7 +160,7 @@ private:
             reader.Line(line, ++number, includes);
             if (input) topLevel.Line(line);
         });
-        nodes_[k].topLevelCode = topLevel.Found();
+        nodes_[k].topLevelCode = topLevel.Found() && !IsIncludeFileName(nodes_[k].shown);
         fs::path includePath;  // PureBasic's, set by IncludePath
         for (const IncludeStatement& include : includes) {
             if (include.kind == IncludeKind::Folder) {
@@ -406,9 +415,10 @@ Programs FindPrograms(TypoScope scope, const std::vector<ProgramInput>& inputs, 
                     tied[node] = byProject[node] = 1;
                 }
         }
-        for (const auto& [first, again] : reader.SameFile()) {
-            ties.Join(first, again);
-            tied[first] = tied[again] = 1;
+        std::vector<char> again(count, 0);  // a file named before: no main file of its own
+        for (const auto& [first, repeat] : reader.SameFile()) {
+            ties.Join(first, repeat);
+            tied[first] = tied[repeat] = again[repeat] = 1;
         }
         for (std::size_t k = 0; k < count; ++k)
             for (std::size_t t : nodes[k].includes)
@@ -426,7 +436,7 @@ Programs FindPrograms(TypoScope scope, const std::vector<ProgramInput>& inputs, 
             bool project = false;
             for (std::size_t k : members) {
                 project = project || byProject[k];
-                if (!included[k] && nodes[k].topLevelCode) mains.push_back(k);
+                if (!included[k] && !again[k] && nodes[k].topLevelCode) mains.push_back(k);
             }
             for (std::size_t k : members) lead[k] = root;
             if (project || mains.size() < 2) continue;
@@ -486,7 +496,9 @@ Programs FindPrograms(TypoScope scope, const std::vector<ProgramInput>& inputs, 
         std::vector<std::size_t>& members = programs.members[g];
         members = own[g];
         std::vector<std::size_t> outside;
-        for (std::size_t node : Reached(nodes, own[g], mark, g + 1)) (isInput(node) ? members : outside).push_back(node);
+        // Under file each input is counted alone, what it includes read for names.
+        for (std::size_t node : Reached(nodes, own[g], mark, g + 1))
+            (isInput(node) && scope != TypoScope::File ? members : outside).push_back(node);
         for (std::size_t k : own[g])
             for (std::size_t module : extraOwn[k])
                 if (mark[module] != g + 1) mark[module] = g + 1, outside.push_back(module);
