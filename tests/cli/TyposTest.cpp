@@ -1103,6 +1103,27 @@ TEST_F(Typos, NamesAsOnDisk) {
                   names[k].uri);
 }
 
+// An include that cannot be read is noted on standard error; the findings in what can
+// be read still decide the status, as grep's do beside an unreadable file they do not.
+TEST_F(Typos, IncludeThatCannotBeReadLeavesTheStatus) {
+    fs::create_directories(folder_ / "run" / "prog" / "sub");
+    WriteFile("prog/main.bas", "'$INCLUDE: 'gone.bi'\n'$INCLUDE: 'sub'\nTotal = Total + Total\n");
+    WriteFile("prog/more.bi", "Print Totl\n");
+    const std::string main = std::string("prog") + kSeparator + "main.bas";
+    for (const std::string& format : {"text", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        const ChildResult r = Run({"typos", "--format", format, "prog"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(LinesOf(r.err), (std::vector<std::string>{"glossmill-cli: " + main + ":1: cannot find included 'gone.bi'",
+                                                             "glossmill-cli: " + main + ":2: cannot read included 'sub': a folder"}));
+        EXPECT_NE(r.out.find("Totl"), std::string::npos) << r.out;
+    }
+    WriteFile("prog/more.bi", "Print Total\n");
+    const ChildResult clean = Run({"typos", "prog"});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(LinesOf(clean.err).size(), 2u) << clean.err;
+}
+
 TEST_F(Typos, WriteErrorExitsWithTwo) {
     WriteFile("t.bas", "Total = Total + Total\nPrint Totl\n");
     for (const char* format : {"text", "json", "sarif"}) {
