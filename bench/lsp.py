@@ -183,7 +183,7 @@ def run(cli, session, rounds):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "native", "cli", "glossmill-cli"))
+    parser.add_argument("--cli", default=os.path.join(HERE, "..", "build", "native", "glossmill-cli", "glossmill-cli"))
     parser.add_argument("--session", default=os.path.join(HERE, "lsp-session.json"))
     parser.add_argument("--rounds", type=int, default=3)
     args = parser.parse_args()

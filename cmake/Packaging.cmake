@@ -60,32 +60,21 @@ if(WIN32)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 elseif(NOT CMAKE_CROSSCOMPILING)
     include(GNUInstallDirs)
-    # The man page is made from the tool's own --help and --version, so the two never
-    # disagree; help2man runs the program just built. What a manual holds beyond a short
-    # --help (description, typo rules, exit status, files, examples) is in its include file.
-    find_program(GLOSSMILL_HELP2MAN help2man)
+    # The man page is written by hand (a manual's synopsis, sections and examples, which no
+    # generator from --help lays out well); tests/cli/man_page_test.py checks it against
+    # --help. Only the version is put in.
     find_program(GLOSSMILL_GZIP gzip REQUIRED)
-    if(GLOSSMILL_HELP2MAN)
-        set(man_page ${packaging_dir}/glossmill-cli.1)
-        set(man_include ${PROJECT_SOURCE_DIR}/cli/glossmill-cli.h2m)
-        add_custom_command(
-            OUTPUT ${man_page}.gz
-            COMMAND ${GLOSSMILL_HELP2MAN} --no-info --no-discard-stderr
-                    --name "lists the words of BASIC code, sorts them, finds typos"
-                    --source "Glossmill ${PROJECT_VERSION}" --section 1
-                    --include ${man_include}
-                    --output ${man_page} $<TARGET_FILE:glossmill-cli>
-            # -n: no name or time stamp inside, so the same build gives the same file.
-            COMMAND ${GLOSSMILL_GZIP} -9nf ${man_page}
-            DEPENDS glossmill-cli ${man_include}
-            COMMENT "Man page of glossmill-cli from its --help"
-            VERBATIM)
-        add_custom_target(glossmill_cli_man ALL DEPENDS ${man_page}.gz)
-        install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    else()
-        message(WARNING "help2man not found (scripts/setup.sh installs it): "
-                        "no man page, and no .deb can be made")
-    endif()
+    set(man_page ${packaging_dir}/glossmill-cli.1)
+    configure_file(${PROJECT_SOURCE_DIR}/cli/glossmill-cli.1 ${man_page} @ONLY)
+    add_custom_command(
+        OUTPUT ${man_page}.gz
+        # -n: no name or time stamp inside, so the same build gives the same file.
+        COMMAND ${GLOSSMILL_GZIP} -9nkf ${man_page}
+        DEPENDS ${man_page}
+        COMMENT "Man page of glossmill-cli"
+        VERBATIM)
+    add_custom_target(glossmill_cli_man ALL DEPENDS ${man_page}.gz)
+    install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
     set(GLOSSMILL_MAINTAINER "Glossmill developers <glossmill@example.org>" CACHE STRING
         "Maintainer field of the .deb: name <address>")

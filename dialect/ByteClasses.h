@@ -43,6 +43,7 @@ constexpr ByteClasses MakeClasses(const DialectRules& rules, bool utf8) {
         // sigil marks, and what some dialects give a meaning (dots, colons before DATA).
         const std::string_view marks = "\"'&$%#*";
         const bool meaningful = marks.find(static_cast<char>(c)) != std::string_view::npos ||
+                                (c != 0 && rules.namePrefixes.find(static_cast<char>(c)) != std::string_view::npos) ||
                                 (c == '.' && (rules.dotsJoin || rules.dotTypes)) || (c == ':' && rules.dataIsText);
         // Past ASCII: UTF-8 sequences need a look, code-page bytes that are no letters separate.
         const bool plain = (c < 0x80 || !utf8) && !IsAsciiLetter(c) && !IsDigit(c) && c != '_' && c != '.' &&

@@ -100,18 +100,30 @@ constexpr std::size_t kPacked = 8;
 // Words a tokeniser reads as parts of a statement, not as the start of a name.
 constexpr std::string_view kNeverCrunched[] = {"APPEND", "AS", "BASE", "OUTPUT"};
 
-bool Crunched(std::string_view w) {
+bool StandsAlone(const DialectRules& rules, std::string_view w) {
+    for (std::string_view rest = rules.standAloneKeywords; !rest.empty();) {
+        const std::size_t blank = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, blank) == w) return true;
+        rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
+    return false;
+}
+
+// A keyword the tokeniser reads at a name's start, of up to eight bytes.
+bool Crunched(const DialectRules& rules, std::string_view w) {
     return w.size() >= 2 && w.size() <= kPacked &&
-           std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched);
+           std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched) &&
+           !StandsAlone(rules, w);
 }
 
 constexpr std::uint16_t kLongerBit = CrunchFilter::kLongerBit;
 
-bool CrunchedLonger(std::string_view w) { return w.size() > kPacked; }
+bool CrunchedLonger(const DialectRules& rules, std::string_view w) { return w.size() > kPacked && !StandsAlone(rules, w); }
 
-void IndexPairs(SortedList& list, bool caseSensitive) {
+void IndexPairs(SortedList& list, const DialectRules& rules) {
+    const bool caseSensitive = rules.keywordsCaseSensitive;
     for (std::string_view w : list.words) {
-        if (!Crunched(w) && !CrunchedLonger(w)) continue;
+        if (!Crunched(rules, w) && !CrunchedLonger(rules, w)) continue;
         for (std::size_t k = 0; k < 2; ++k) {
             const auto c = static_cast<unsigned char>(w[k]);
             if (list.slot[c] == 0) list.slot[c] = static_cast<std::uint8_t>(list.slots++);
@@ -123,15 +135,15 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
     list.lengthsByPair.assign(list.slots * list.slots, 0);
     std::size_t count = 0;
     for (std::string_view w : list.words) {
-        if (!Crunched(w) && !CrunchedLonger(w)) continue;
+        if (!Crunched(rules, w) && !CrunchedLonger(rules, w)) continue;
         const std::size_t pair =
             list.slot[static_cast<unsigned char>(w[0])] * list.slots + list.slot[static_cast<unsigned char>(w[1])];
-        list.lengthsByPair[pair] |= CrunchedLonger(w) ? kLongerBit : std::uint16_t(1u << w.size());
-        count += !CrunchedLonger(w);
+        list.lengthsByPair[pair] |= CrunchedLonger(rules, w) ? kLongerBit : std::uint16_t(1u << w.size());
+        count += !CrunchedLonger(rules, w);
     }
     list.crunched.assign(std::bit_ceil(8 * count + 8), 0);
     for (std::string_view w : list.words) {
-        if (!Crunched(w)) continue;
+        if (!Crunched(rules, w)) continue;
         std::uint64_t key = 0;
         for (std::size_t k = 0; k < w.size(); ++k) key |= std::uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
         std::size_t at = SlotOf(key, list.crunched.size() - 1);
@@ -141,12 +153,14 @@ void IndexPairs(SortedList& list, bool caseSensitive) {
 }
 
 // The filter's table. A keyword with a $ (CHR$) matches only where a name's bytes end
-// before the $, so it is never a shorter keyword at a name's start: it is left out.
-void IndexTriples(SortedList& list, bool caseSensitive) {
+// before the $, so it is never a shorter keyword at a name's start: it is left out; so
+// are all but REM where only a whole name is read as a keyword.
+void IndexTriples(SortedList& list, const DialectRules& rules) {
     list.shortestByTriple.assign(std::size_t{1} << 15, 0xFF);
-    bool upper = caseSensitive;
+    bool upper = rules.keywordsCaseSensitive;
     for (std::string_view w : list.words) {
-        if ((!Crunched(w) && !CrunchedLonger(w)) || w.find('$') != std::string_view::npos) continue;
+        if ((!Crunched(rules, w) && !CrunchedLonger(rules, w)) || w.find('$') != std::string_view::npos) continue;
+        if (rules.keywordsWholeOnly && w != "REM") continue;
         auto byte = [&](std::size_t k) { return std::uint32_t{static_cast<unsigned char>(w[k])}; };
         upper = upper && w[0] >= 'A' && w[0] <= 'Z' && w[1] >= 'A' && w[1] <= 'Z';
         for (std::uint32_t third = 0; third < 32; ++third) {
@@ -162,7 +176,8 @@ const SortedList& Sorted(std::size_t index) {
     static const std::array<SortedList, kDialects> lists = [] {
         std::array<SortedList, kDialects> all;
         for (std::size_t d = 0; d < kDialects; ++d) {
-            std::string_view rest = RulesOf(kLexedDialects[d]).keywords;
+            const DialectRules& rules = RulesOf(kLexedDialects[d]);
+            std::string_view rest = rules.keywords;
             while (!rest.empty()) {
                 const std::size_t blank = std::min(rest.find_first_of(" \n"), rest.size());
                 if (blank > 0) all[d].words.push_back(rest.substr(0, blank));
@@ -178,14 +193,13 @@ const SortedList& Sorted(std::size_t index) {
                     key |= std::uint64_t{static_cast<unsigned char>(w[k])} << (8 * k);
                     all[d].starts.Add(key, 1);
                 }
-                if (std::find(std::begin(kNeverCrunched), std::end(kNeverCrunched), w) == std::end(kNeverCrunched))
-                    all[d].starts.Add(key, 2);
+                if (Crunched(rules, w)) all[d].starts.Add(key, 2);
             }
-            const bool caseSensitive = RulesOf(kLexedDialects[d]).keywordsCaseSensitive;
-            IndexPairs(all[d], caseSensitive);
-            if (RulesOf(kLexedDialects[d]).crunchKeywords) IndexTriples(all[d], caseSensitive);
+            const bool caseSensitive = rules.keywordsCaseSensitive;
+            IndexPairs(all[d], rules);
+            if (rules.crunchKeywords) IndexTriples(all[d], rules);
             for (std::string_view w : all[d].words)
-                if (w.size() > kPacked) all[d].longer.push_back(w);
+                if (CrunchedLonger(rules, w)) all[d].longer.push_back(w);
             std::stable_sort(all[d].longer.begin(), all[d].longer.end(),
                              [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
             if (!caseSensitive)

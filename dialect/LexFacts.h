@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dialect/ByteClasses.h"
+#include "dialect/Dialect.h"
 #include "dialect/Keywords.h"
 #include "dialect/Rules.h"
 #include "dialect/TextBytes.h"
@@ -47,7 +48,7 @@ public:
             const unsigned char* q = p;
             while (q < e && *q == '_') ++q;
             underscoresEnd = q;
-            return q < e && NameByte(q, e) != 0;
+            return (q < e && NameByte(q, e) != 0) || (rules.underscoreNames && q - p >= 2);
         }
         return (cls_[c] & kHigh) && Utf8LetterLength(p, e) != 0;
     }
@@ -56,16 +57,51 @@ public:
         return StartsName(p, e, ignored);
     }
 
+    // Underscores alone [b, e) that continue the line, no name.
+    static bool IsContinuation(const unsigned char* b, const unsigned char* e) {
+        return text_bytes::Underscores(b, e) && !(rules.underscoreNames && e - b >= 2);
+    }
+
     const unsigned char* SkipNameSuffix(const unsigned char* p, const unsigned char* e) const {
-        for (std::size_t k = 0; k < rules.longestNameSuffix && p < e && (cls_[*p] & kNameSuffix); ++k) ++p;
+        for (std::size_t k = 0; k < rules.longestNameSuffix && p < e && (cls_[*p] & kNameSuffix); ++k) {
+            if (rules.bangMembers && *p == '!' && p + 1 < e && ((cls_[p[1]] & kLetter) || p[1] == '[')) break;
+            ++p;
+        }
         return p;
+    }
+
+    // The bytes of the name prefix at p before a name: 1, 2 for a doubled one ($$WIDE),
+    // 0 for none.
+    std::size_t PrefixBefore(const unsigned char* p, const unsigned char* e) const {
+        if (!IsNamePrefix(*p) || p + 1 >= e) return 0;
+        const std::size_t n = rules.doubledPrefix != 0 && *p == static_cast<unsigned char>(rules.doubledPrefix) &&
+                                      p[1] == *p ? 2 : 1;
+        return p + n < e && StartsName(p + n, e) ? n : 0;
+    }
+
+    // A date literal at p (#1/2/2000#, #12:30:00 PM#), where the dialect has them: its
+    // end, or nullptr. A digit first and a date's or time's separator inside tell it from
+    // a file number (#1, x).
+    static const unsigned char* DateLiteralEnd(const unsigned char* p, const unsigned char* e) {
+        if (!rules.dateLiterals || *p != '#' || p + 1 >= e || !text_bytes::IsDigit(p[1])) return nullptr;
+        bool separator = false;
+        for (const unsigned char* q = p + 1; q < e; ++q) {
+            const unsigned char c = *q;
+            if (c == '#') return separator ? q + 1 : nullptr;
+            separator = separator || c == '/' || c == ':' || c == '-';
+            if (!text_bytes::IsDigit(c) && (c == 0 || !std::strchr("/:-., \tAaMmPp", c))) return nullptr;
+        }
+        return nullptr;
     }
 
     // A sigil glued before a name that belongs to it (PureBasic's #constant).
     static bool IsNamePrefix(unsigned char c) { return rules.namePrefixes.find(static_cast<char>(c)) != std::string_view::npos; }
 
-    // A * before a name where an operand may stand: a pointer's name.
-    static bool IsPointerStar(unsigned char c, bool afterOperand) { return c == '*' && rules.starPointers && !afterOperand; }
+    // A * at p before a name where an operand may stand (after an operator, or after a
+    // keyword: Protected *Node, If Not *Object): a pointer's name.
+    bool IsPointerStar(const unsigned char* p, bool afterOperand) const {
+        return *p == '*' && rules.starPointers && (!afterOperand || KeywordBefore(p));
+    }
 
     // Past a one-letter built-in type after a dot at p (name.i), in the dialects that
     // have them; else p.
@@ -85,6 +121,7 @@ public:
         if (!crunch_.MayStart(p[0], p[1])) return 0;
         const std::size_t keyword = CrunchedLength(rules, p, run, e, textEnd_);
         if (keyword && keyword < run && rules.underscoreKeepsName && p[keyword] == '_') return 0;
+        if (rules.keywordsWholeOnly && keyword < run && !IsRem(p, keyword)) return 0;
         return keyword;
     }
 
@@ -147,6 +184,16 @@ public:
                           c == static_cast<unsigned char>(rules.lineStartSkip));
     }
     static constexpr bool kHasLineStartMarks = rules.lineStartComment != 0 || rules.lineStartSkip != 0;
+
+    // Whether q, in the line that starts at b, comes after its line number and blanks
+    // alone: a line-start mark there changes the line as first on it does (60 *FX 19).
+    static bool AfterLineNumber(const unsigned char* b, const unsigned char* q) {
+        if (!rules.lineNumbers) return false;
+        const unsigned char* p = text_bytes::SkipBlanks(b, q);
+        const unsigned char* digits = p;
+        while (p < q && text_bytes::IsDigit(*p)) ++p;
+        return p > digits && text_bytes::SkipBlanks(p, q) == q;
+    }
 
     // Whether a comment on the line [b, e) goes on to the next: it ends in " _", in the
     // dialects that say so.
@@ -213,6 +260,9 @@ public:
             q = digits(p + 1, IsHexDigit);
         } else if (c == '%' && rules.percentBinary && !afterOperand && p + 1 < e && IsBinaryDigit(p[1])) {
             q = digits(p + 1, IsBinaryDigit);
+        } else if (rules.bitnessConstants && (c == '3' || c == '6') && e - p >= 5 && p[1] == (c == '3' ? '2' : '4') &&
+                   EqualsUpper(p + 2, 3, "BIT") && (e - p == 5 || !(cls_[p[5]] & (kName | kHigh)))) {
+            return p + 5;
         } else if (IsDigit(c) || (c == '.' && p + 1 < e && IsDigit(p[1]))) {
             if (rules.cRadix && c == '0' && p + 2 < e && IsAsciiLetter(p[1]) && (p[1] | 0x20) != 'h')
                 q = radix(p + 2, p[1]);
@@ -261,6 +311,23 @@ public:
     }
 
 private:
+    // Whether the word just before p, past blanks, is a keyword (its type after a dot
+    // passed: Define.i *p).
+    bool KeywordBefore(const unsigned char* p) const {
+        const unsigned char* end = p;
+        while (end > base_ && text_bytes::IsBlank(end[-1])) --end;
+        const unsigned char* start = end;
+        while (start > base_ && (cls_[start[-1]] & kName)) --start;
+        if (rules.dotTypes && end - start == 1 && start - base_ >= 2 && start[-1] == '.' && (cls_[start[-2]] & kName)) {
+            end = start - 1;
+            start = end;
+            while (start > base_ && (cls_[start[-1]] & kName)) --start;
+        }
+        if (start == end || (start > base_ && (cls_[start[-1]] & kHigh))) return false;
+        return IsDialectKeyword(rules.dialect,
+                                std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(end - start)));
+    }
+
     static constexpr unsigned char kThree[4] = {0xFF, 0xFF, 0xFF, 0}, kFour[4] = {0xFF, 0xFF, 0xFF, 0xFF};
 
     // The four bytes at q against `word` where `mask` is set, letters folded to lower

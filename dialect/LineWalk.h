@@ -41,8 +41,11 @@ public:
             p = SkipIndent(p, e);
             if (p < e && Facts::IsLineStartMark(*p)) return;
             if (Facts::IsAttributeLine(p, e)) return;
-            if (kRules.lineNumbers)
+            if (kRules.lineNumbers && p < e && IsDigit(*p)) {
                 while (p < e && IsDigit(*p)) ++p;
+                const unsigned char* body = SkipBlanks(p, e);
+                if (Facts::kHasLineStartMarks && body < e && Facts::IsLineStartMark(*body)) return;
+            }
         }
         RestFrom(p, e, true, false);
     }
@@ -101,6 +104,12 @@ private:
                 statementStart_ = false;
                 continue;
             }
+            if (const unsigned char* date = Facts::DateLiteralEnd(p, e)) {
+                p = date;
+                afterOperand_ = true;
+                statementStart_ = false;
+                continue;
+            }
             if (c == '"') {
                 p = Facts::StringEnd(p, e, facts_.Escapes(p));
                 afterOperand_ = true;
@@ -122,9 +131,10 @@ private:
                 if (!p) return;
                 continue;
             }
-            if (p + 1 < e && (Facts::IsNamePrefix(c) || Facts::IsPointerStar(c, afterOperand_)) &&
-                facts_.StartsName(p + 1, e)) {
-                p = Name(p, p + 1, e);
+            std::size_t sigil = facts_.PrefixBefore(p, e);
+            if (!sigil && p + 1 < e && facts_.IsPointerStar(p, afterOperand_) && facts_.StartsName(p + 1, e)) sigil = 1;
+            if (sigil) {
+                p = Name(p, p + sigil, e);
                 if (!p) return;
                 continue;
             }
@@ -258,13 +268,23 @@ private:
         return nullptr;
     }
 
-    // A line of a form's header: true when it gives no words.
+    // A line of a form's header: true when it is read as one. Of the header only the
+    // names its Begin lines declare are words (Begin VB.CoolBar CoolBar1).
     bool HeaderLine(const unsigned char* b, const unsigned char* e) {
         using namespace text_bytes;
         const unsigned char* p = SkipBlanks(b, e);
         const std::size_t n = LetterRun(p, e);
         if (EqualsUpper(p, n, "BEGIN")) {
             ++state_.headerDepth;
+            const unsigned char* kind = SkipBlanks(p + n, e);
+            if (kind == p + n) return true;
+            const unsigned char* name = kind;
+            while (name < e && !IsBlank(*name)) ++name;
+            name = SkipBlanks(name, e);
+            const unsigned char* end = name;
+            if (facts_.StartsName(name, e))
+                while (const std::size_t bytes = end < e ? facts_.NameByte(end, e) : 0) end += bytes;
+            if (end > name) out_.Emit(name, end);
         } else if (EqualsUpper(p, n, "END") && state_.headerDepth > 0) {
             if (--state_.headerDepth == 0) state_.header = false;
         } else if (state_.headerDepth == 0 && !EqualsUpper(p, n, "VERSION") && !EqualsUpper(p, n, "OBJECT") &&

@@ -122,7 +122,8 @@ public:
                 const unsigned k = LowestBit(events);
                 const unsigned char* q = p + k;
                 const unsigned char* resume;  // past what the event starts
-                if (Facts::kHasLineStartMarks && (*q == kRules.lineStartComment || *q == kRules.lineStartSkip) && (first >> k & 1)) {
+                if (Facts::kHasLineStartMarks && Facts::IsLineStartMark(*q) &&
+                    ((first >> k & 1) || Facts::AfterLineNumber(lineOf(k), q))) {
                     resume = nullptr;
                 } else if (m.careful >> k & 1) {
                     resume = Mark(q, k, m, lineEndAt);
@@ -215,7 +216,7 @@ private:
         if (facts_.Crunch().MayStartShorter(tail, rest, textEnd_)) return false;
         out_.List(q, tail, true);
         // Underscores alone after it continue the line.
-        out_.List(tail, after, !text_bytes::Underscores(tail, after));
+        out_.List(tail, after, !Facts::IsContinuation(tail, after));
         return true;
     }
 
@@ -269,7 +270,7 @@ private:
             }
             // Underscores alone continue the line (unless a letter past ASCII follows);
             // with more they start a name.
-            if (text_bytes::Underscores(q, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
+            if (Facts::IsContinuation(q, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
         }
         for (;;) {
             // The name's end: a line feed ends every run, so none passes its line.
@@ -318,7 +319,7 @@ private:
                     if (tail >= after) return nullptr;
                     if (*tail == '_') {
                         // Read afresh, as a word that starts so: a continuation, or a name.
-                        if (text_bytes::Underscores(tail, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
+                        if (Facts::IsContinuation(tail, after)) return carefulAfter && (cls_[*after] & kHigh) ? nullptr : after;
                     } else if (!(cls_[*tail] & kLetter)) {
                         return nullptr;
                     }
@@ -397,7 +398,9 @@ private:
         if (statementEnded_ && statementEnded_ >= from && statementEnded_ < q) return false;
         if (statementClean_ && statementClean_ > from && statementClean_ <= q) from = statementClean_;
         for (const unsigned char* s = from; s < q; ++s) {
-            if (((cls_[*s] & kName) && *s != '_') || *s == '"') {
+            // Underscores alone continue the line, unless the dialect's names may be just them.
+            const bool name = (cls_[*s] & kName) && (*s != '_' || (kRules.underscoreNames && s + 1 < q && s[1] == '_'));
+            if (name || *s == '"') {
                 statementEnded_ = s;
                 return false;
             }
@@ -433,6 +436,7 @@ private:
             return q + 1;
         }
         if (Facts::IsCharLiteralMark(c)) return Facts::CharLiteralEnd(q, lineEndAt(k));
+        if (const unsigned char* date = Facts::DateLiteralEnd(q, lineEndAt(k))) return date;
         const bool prefix = Facts::IsNamePrefix(c);
         if (c == '.' || c == '&' || (c == '$' && kRules.dollarHex)) {
             if (const unsigned char* end = facts_.NumberEnd(q, lineEndAt(k), false)) return NumberAt(q, end);
@@ -440,7 +444,10 @@ private:
             if (!prefix && q + 1 < textEnd_ && (cls_[q[1]] & kName)) return q + 1;
         }
         if (prefix && q + 1 < textEnd_) {
-            if (cls_[q[1]] & kLetter) return SigilName(q);
+            if (cls_[q[1]] & kLetter) return SigilName(q, 1);
+            if (kRules.doubledPrefix != 0 && c == static_cast<unsigned char>(kRules.doubledPrefix) && q[1] == c &&
+                q + 2 < textEnd_ && ((cls_[q[2]] & (kLetter | kHigh)) || q[2] == '_'))
+                return cls_[q[2]] & kLetter ? SigilName(q, 2) : nullptr;  // $$name, or the line walk's
             if (text_bytes::IsDigit(q[1])) return q + 1;  // no name starts with a digit: an operator (#1)
         }
         return facts_.OpensNothing(q) ? q + 1 : nullptr;
@@ -449,10 +456,10 @@ private:
     // A name with the sigil at q before it that belongs to it, its first byte a letter:
     // past it, or nullptr where the line walk decides (a letter past ASCII or a dot that
     // may go on with it, DATA).
-    const unsigned char* SigilName(const unsigned char* q) {
-        const unsigned char* p = NameRunEnd(q + 1);
+    const unsigned char* SigilName(const unsigned char* q, std::size_t sigil) {
+        const unsigned char* p = NameRunEnd(q + sigil);
         if (p < textEnd_ && ((cls_[*p] & kHigh) || (kRules.dotsJoin && *p == '.'))) return nullptr;
-        if (facts_.IsData(q + 1, static_cast<std::size_t>(p - q - 1))) return nullptr;
+        if (facts_.IsData(q + sigil, static_cast<std::size_t>(p - q) - sigil)) return nullptr;
         p = facts_.SkipNameSuffix(p, textEnd_);
         out_.Emit(q, p);
         return facts_.PastType(p, textEnd_);
@@ -462,7 +469,7 @@ private:
     // line's start.
     GLOSSMILL_NEVER_INLINE const unsigned char* HandOver(const unsigned char* q, const unsigned char* b, const unsigned char* end) {
         const unsigned char* e = text_bytes::LineEnd(q, end);
-        if (text_bytes::SkipBlanks(b, q) == q) {
+        if (text_bytes::SkipBlanks(b, q) == q || Facts::AfterLineNumber(b, q)) {
             line_.Line(b, e);
         } else {
             // What the line walk would know at q: whether a statement starts there and
@@ -488,7 +495,7 @@ private:
         while (t < s && *t == '.') ++t;  // a dot joins only inside a name
         if (t == s) return false;
         if (text_bytes::IsDigit(*t)) return suffixes == 0;  // a suffix after a number is an operator
-        return !text_bytes::Underscores(t, s);               // underscores alone continue the line
+        return !Facts::IsContinuation(t, s);  // underscores alone continue the line
     }
 
     // Lists the plain words from p on straight from the block's masks, up to the first

@@ -42,9 +42,19 @@ struct DialectRules {
     std::string_view namePrefixes;    // sigils glued before a name that belong to it
     bool starPointers;                // *name where an operand may stand
     bool dotTypes;                    // name.t: a one-letter built-in type after a dot is no word
+    char doubledPrefix;               // a name prefix that may stand twice ($$WIDE), or 0
+    bool underscoreNames;             // two or more underscores alone are a name (__)
+    bool bangMembers;                 // ! before a letter is member access (rs!Name), no suffix
+    bool dateLiterals;                // #1/2/2000# and #12:30:00 PM# are literals
+    bool bitnessConstants;            // 32BIT and 64BIT are the precompiler's constants
     bool lineNumbers;                 // a number first on a line labels it and is no word
     bool crunchKeywords;              // a keyword at a name's start is read as the keyword
     bool underscoreKeepsName;         // ... unless a _ follows it: OLD_X% is one name
+    bool keywordsWholeOnly;           // ... only where it is the whole name (REM aside): names may
+                                      // hold keywords, and a suffix after a whole one is none of it
+    // Keywords never read glued to more: a name that starts with one is one name (OLDMX%,
+    // PROCname). Blank-separated, upper case.
+    std::string_view standAloneKeywords;
     bool dataIsText;                  // DATA items are literals up to the statement's end
     bool formHeader;                  // VERSION ... Begin ... End and Attribute lines give no words
     char lineStartSkip;               // a line starting with this is no BASIC (asm, OS command), or 0

@@ -7,22 +7,27 @@
 
 namespace dialect_tables {
 
-// Visual Basic 6, VBA and twinBASIC: ' and Rem (a comment ending in " _" goes on), ""
-// inside strings, &H and &O literals, the type suffixes ! # $ % & @ and ^ (LongLong),
-// #If directives, forms and classes opening with a VERSION header and Attribute lines.
+// Visual Basic 6, VBA and twinBASIC: ' and Rem (a comment ending in " _" goes on),
+// twinBASIC's /* ... */, "" inside strings, &H and &O literals, #1/2/2000# and
+// #12:30:00 PM# date literals, the type suffixes ! # $ % & @ and ^ (LongLong), but !
+// before a letter is member access (rs!Name), #If directives, forms and classes opening
+// with a VERSION header and Attribute lines.
 // Keywords: the VBA language reference's statements, functions and constants, VB6's own
-// objects with the properties and event arguments of its forms, twinBASIC's additions.
+// objects with the properties and event arguments of its forms, twinBASIC's additions,
+// and the OLE types every project references (stdole's IUnknown).
 inline constexpr DialectRules kVb{
     .dialect = Dialect::Vb,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
-    .lineComment = 0, .lineStartComment = 0, .blockOpen = "", .blockClose = "", .blockNests = false,
+    .lineComment = 0, .lineStartComment = 0, .blockOpen = "/*", .blockClose = "*/", .blockNests = false,
     .commentContinues = true,
     .escapePrefix = 0, .escapesByDefault = false, .charLiterals = false,
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&@^", .longestNumberSuffix = 1,
     .dotsJoin = false, .nameSuffixes = "!#$%&@^", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = false,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = true, .dateLiterals = true, .bitnessConstants = false,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = false,
     .formHeader = true, .lineStartSkip = 0,
     .keywords =
         "ADDRESSOF ALIAS AND ANY APPACTIVATE APPEND AS ATTRIBUTE BASE BEEP BEGIN BEGINPROPERTY BINARY BOOLEAN BYREF "
@@ -65,13 +70,15 @@ inline constexpr DialectRules kVb{
         "VBKEYDOWN VBKEYINSERT VBKEYDELETE VBKEYF1 VBKEYF2 VBKEYF3 VBKEYF4 VBKEYF5 VBKEYF6 VBKEYF7 VBKEYF8 VBKEYF9 "
         "VBKEYF10 VBKEYF11 VBKEYF12 VBLEFTBUTTON VBRIGHTBUTTON VBMIDDLEBUTTON VBSHIFTMASK VBCTRLMASK VBALTMASK "
         "VBTWIPS VBPIXELS VBPOINTS VBUSER VBMODAL VBMODELESS VBCHECKED VBUNCHECKED VBGRAYED VBCENTER VBLEFTJUSTIFY "
-        "VBRIGHTJUSTIFY VBFORMCODE VBAPPWINDOWS VBAPPTASKMANAGER VBFORMCONTROLMENU VBARROW VBHOURGLASS VBDEFAULT",
+        "VBRIGHTJUSTIFY VBFORMCODE VBAPPWINDOWS VBAPPTASKMANAGER VBFORMCONTROLMENU VBARROW VBHOURGLASS VBDEFAULT "
+        "IUNKNOWN IDISPATCH STDOLE",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
 // QBasic, QuickBASIC 4.5 and QB64: ' and REM, metacommands inside comments, &H &O &B,
 // suffixes ! # $ % & and QB64's ~ ` and their doubles (~%%, &&, ##), periods inside
-// names (split.command$), $ metacommands of QB64 at a statement's start, DATA.
+// names (split.command$), $ metacommands of QB64 at a statement's start ($IF 32BIT: a
+// constant of its precompiler), DATA.
 // Keywords: QBasic's and QuickBASIC's, QB64's keyword reference (_Title, or Title under
 // $NoPrefix) and the words of its metacommands ($Console:Only).
 inline constexpr DialectRules kQb{
@@ -83,8 +90,10 @@ inline constexpr DialectRules kQb{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&~`", .longestNumberSuffix = 3,
     .dotsJoin = true, .nameSuffixes = "!#$%&~`", .longestNameSuffix = 3, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = true,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS ABSOLUTE ACCESS ALIAS AND ANY APPEND AS ASC ATN BASE BEEP BINARY BLOAD BSAVE BYVAL CALL CALLS CASE CDBL "
@@ -126,7 +135,8 @@ inline constexpr DialectRules kQb{
         "_SNDPLAYCOPY _SNDPLAYFILE _SNDPLAYING _SNDRATE _SNDRAW _SNDRAWDONE _SNDRAWLEN _SNDSETPOS _SNDSTOP _SNDVOL "
         "_SOFTWARE _SOURCE _SQUAREPIXELS _STARTDIR _STATUSCODE _STRCMP _STRETCH _STRICMP _STRLEN _TANH _TITLE "
         "_TOGGLEBIT _TOTALDROPPEDFILES _TRIM _UCHARPOS _UFONTHEIGHT _ULINESPACING _UNSIGNED _UPRINTSTRING "
-        "_UPRINTWIDTH _WHEEL _WIDTH _WINDOWHANDLE _WINDOWHASFOCUS _WRITEFILE",
+        "_UPRINTWIDTH _WHEEL _WIDTH _WINDOWHANDLE _WINDOWHASFOCUS _WRITEFILE "
+        "BF",
     .keywordsCaseSensitive = false, .keywordPrefix = "_",
 };
 
@@ -134,7 +144,8 @@ inline constexpr DialectRules kQb{
 // escapes and $"..." without, &h &o &b, literal suffixes (% & ! # and the letters of
 // 10ull, 1.5f), # preprocessor lines, names joined by no dot (a.b is member access).
 // Keywords: the manual's keyword index with its preprocessor's words and intrinsic
-// defines (__FB_WIN32__), and the same keywords with __ as -lang qb writes them.
+// defines (__FB_WIN32__), and the same keywords with __ as -lang qb writes them. A lone
+// _ continues the line; __ is a name.
 inline constexpr DialectRules kFb{
     .dialect = Dialect::Fb,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -144,8 +155,10 @@ inline constexpr DialectRules kFb{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&uUlLfFdD", .longestNumberSuffix = 3,
     .dotsJoin = false, .nameSuffixes = "!#$%&", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = true,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS ABSTRACT ACCESS ACOS ADD ALIAS ALLOCATE ALPHA AND ANDALSO ANY APPEND ARRAYLEN ARRAYSIZE AS ASC ASIN ASM "
@@ -187,9 +200,11 @@ inline constexpr DialectRules kFb{
     .keywordsCaseSensitive = false, .keywordPrefix = "__",
 };
 
-// PowerBASIC for Windows: ' and REM, %numeric and $string equates, suffixes ! # $ % & @
+// PowerBASIC for Windows: ' and REM, %numeric, $string and $$wide equates, suffixes ! # $ % & @
 // ? and their doubles and triples (&&, ??, ???, $$, ##, @@), dotted names (CB.HNDL),
-// # metastatements, ! lines of inline assembler.
+// # metastatements, ! lines of inline assembler. Keywords: the PowerBASIC for Windows
+// 10 help's keyword index with its built-in equates (%TRUE, $CRLF), and the statements
+// and functions of PowerBASIC 3.5 for DOS's reference that Windows dropped (PEEKL, INSTAT).
 inline constexpr DialectRules kPowerBasic{
     .dialect = Dialect::PowerBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -199,8 +214,10 @@ inline constexpr DialectRules kPowerBasic{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%&@?", .longestNumberSuffix = 3,
     .dotsJoin = true, .nameSuffixes = "!#$%&@?", .longestNameSuffix = 3, .namePrefixes = "%$",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = '$', .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = '!',
     .keywords =
         "ABS ACCEL ACODE$ ADD ADDRESS ALIAS ALL AND ANY APPEND ARRAY ARRAYATTR AS ASC ASCEND ASCII ASCIIZ ASCIZ "
@@ -234,13 +251,16 @@ inline constexpr DialectRules kPowerBasic{
         "USER USING USING$ UTILITY VAL VARIANT VARIANT# VARIANT$ VARIANTVT VARPTR VERIFY WAITKEY$ WAITSTAT WCHR "
         "WEND WHILE WIDTH WINDOW WINMAIN WITH WORD WRITE WSTRING XOR XPRINT ZER "
         "IUNKNOWN IDISPATCH BLOAT MESSAGES CLIPBOARD PATHNAME$ PATHSCAN$ CLIP$ BUILD$ WRAP$ UNWRAP$ SHRINK$ BGR "
-        "MAKDWD MAKLNG MAKINT MAKWRD MAKPTR ERRAPI",
+        "MAKDWD MAKLNG MAKINT MAKWRD MAKPTR ERRAPI "
+        "%TRUE %FALSE %NULL $CRLF $CR $LF $TAB $NUL $SPC $DQ $ESC ABSOLUTE BASE BCD BLOAD BSAVE CBCD CFIX CFLX CHAIN CIRCLE CLEAR CODESEG COM COMMON CSRLIN DEF DEFBCD DEFFIX DEFFLX ENDMEM ENVIRON ERADR ERDEV ERDEV$ EXTERNAL FIELD FILES FLEX FN FRE INKEY$ INLINE INP INPUT$ INSTAT INTERRUPT IOCTL IOCTL$ IS KEY LOCATE LPOS MTIMER PAINT PALETTE PCOPY PEEKI PEEKL PEN PLAY PMAP POINT POKEI POKEL POS PRESET PSET PUBLIC REG RESTORE RUN SCREEN SEG SETMEM SOUND STICK STRIG STRSEG SYSTEM TROFF TRON UEVENT VARPTR$ VARSEG VIEW WAIT",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
 // PureBasic: ; comments, "..." without escapes and ~"..." with them, 'a' characters,
 // $FF and %101 literals, #constants, *pointers, name.type (the type letter is no word),
-// name$ strings, ! lines of inline assembler.
+// name$ strings, ! lines of inline assembler; a * after a keyword starts a pointer's
+// name too (Protected *Node). Keywords: the PureBasic 6 reference manual's keywords, the
+// functions of its libraries that programs use most and its predefined constants.
 inline constexpr DialectRules kPureBasic{
     .dialect = Dialect::PureBasic,
     .apostropheComments = false, .remComments = false, .remUpperOnly = false,
@@ -250,8 +270,10 @@ inline constexpr DialectRules kPureBasic{
     .ampRadix = false, .ampOctal = false, .ampHex = false, .dollarHex = true, .percentBinary = true,
     .cRadix = false, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "$", .longestNameSuffix = 1, .namePrefixes = "#",
-    .starPointers = true, .dotTypes = true,
-    .lineNumbers = false, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = false,
+    .starPointers = true, .dotTypes = true, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
+    .lineNumbers = false, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = false,
     .formHeader = false, .lineStartSkip = '!',
     .keywords =
         "ALIGN AND ARRAY AS BREAK CALLDEBUGGER CASE COMPILERCASE COMPILERDEFAULT COMPILERELSE COMPILERELSEIF "
@@ -301,14 +323,21 @@ inline constexpr DialectRules kPureBasic{
         "SETGADGETITEMSTATE SETGADGETITEMTEXT SETWINDOWTITLE SIN COS TAN SQR SORTARRAY SORTLIST SORTSTRUCTUREDLIST "
         "SPINGADGET SPLITTERGADGET STRU SUBSYSTEM SWAPELEMENTS TEXTHEIGHT TEXTWIDTH TRACKBARGADGET TREEGADGET "
         "USEGADGETLIST USEJPEGIMAGEDECODER USEPNGIMAGEDECODER WEBGADGET WINDOWOUTPUT WRITEBYTE WRITECHARACTER "
-        "WRITELONG WRITEPREFERENCESTRING ARRAYSIZE CHANGECURRENTELEMENT INSERTSTRING FILEID ISLIBRARY",
+        "WRITELONG WRITEPREFERENCESTRING ARRAYSIZE CHANGECURRENTELEMENT INSERTSTRING FILEID ISLIBRARY "
+        "#TRUE #FALSE #NULL #TAB$ #CR$ #LF$ #CRLF$ #DOUBLEQUOTE$ #EMPTY$ UNBINDEVENT UNBINDGADGETEVENT UNBINDMENUEVENT BINDMENUEVENT COCOAMESSAGE",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
 // GW-BASIC and its line-numbered kin (Commodore BASIC V2, MSX-BASIC): line numbers,
 // ' and REM, strings left open at the line's end, &H &O and & octal literals,
-// suffixes $ % ! # that end a name, periods inside names, DATA, and keywords read
-// wherever a name starts, glued or not (PRINT CHR$(222)B$CHR$(221), FORI=1TO9).
+// suffixes $ % ! # that end a name, periods inside names, DATA. A name is its whole run
+// of letters, digits and periods: the GW-BASIC User's Guide allows reserved words
+// embedded in names, so OUTPUT, LOCK, ONE% and COMMAND$ are no keyword glued to more,
+// and FNname names a DEF FN function; a keyword takes no suffix (PRINT#1), and REM is
+// one glued to its text. The 8-bit kin crunch keywords inside names too (C64's
+// IFXANDYTHEN20 is IF X AND Y THEN 20); their code here is written with blanks.
+// Keywords: the GW-BASIC 3.23 User's Guide's reserved words, with those of the
+// Commodore 64 User's Guide (ST, TI$) and the MSX-BASIC 2.0 reference (VPOKE, PDL).
 inline constexpr DialectRules kGwBasic{
     .dialect = Dialect::GwBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -318,8 +347,10 @@ inline constexpr DialectRules kGwBasic{
     .ampRadix = true, .ampOctal = true, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = false, .numberSuffixes = "!#%", .longestNumberSuffix = 1,
     .dotsJoin = true, .nameSuffixes = "$%!#", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = false, .dataIsText = true,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
+    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = false, .keywordsWholeOnly = true,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS AND APPEND AS ASC ATN AUTO BASE BEEP BLOAD BSAVE CALL CDBL CHAIN CHDIR CHR$ CINT CIRCLE CLEAR "
@@ -331,12 +362,14 @@ inline constexpr DialectRules kGwBasic{
         "PALETTE PCOPY PEEK PEN PLAY PMAP POINT POKE POS PRESET PRINT PSET PUT RANDOMIZE READ REM RENUM RESET "
         "RESTORE RESUME RETURN RIGHT$ RMDIR RND RSET RUN SAVE SCREEN SGN SHELL SIN SOUND SPACE$ SPC SPRITE "
         "SPRITE$ SQR STEP STICK STOP STR$ STRIG STRING$ SWAP SYS SYSTEM TAB TAN THEN TIME$ TIMER TO TROFF "
-        "TRON USING USR VAL VARPTR VARPTR$ VDP VERIFY VIEW VPEEK VPOKE WAIT WEND WHILE WIDTH WINDOW WRITE XOR",
+        "TRON USING USR VAL VARPTR VARPTR$ VDP VERIFY VIEW VPEEK VPOKE WAIT WEND WHILE WIDTH WINDOW WRITE XOR "
+        "ACCESS EXTERR LOCK SHARED UNLOCK CLOAD CSAVE DEFUSR DSKF DSKI$ DSKO$ LFILES MAXFILES PAD PDL COPY ST TI TI$",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
 // SmallBASIC: ', REM and # (a line of its own), strings with backslash escapes, &h &o &b and 0x 0b 0o
-// literals, name$ strings, DATA; dots are member access (module.name).
+// literals, name$ strings, DATA; dots are member access (module.name). Keywords: the
+// SmallBASIC 12 language reference's index (statements, functions and operators).
 inline constexpr DialectRules kSmallBasic{
     .dialect = Dialect::SmallBasic,
     .apostropheComments = true, .remComments = true, .remUpperOnly = false,
@@ -346,8 +379,10 @@ inline constexpr DialectRules kSmallBasic{
     .ampRadix = true, .ampOctal = false, .ampHex = false, .dollarHex = false, .percentBinary = false,
     .cRadix = true, .numberSuffixes = "", .longestNumberSuffix = 0,
     .dotsJoin = false, .nameSuffixes = "$", .longestNameSuffix = 1, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .dataIsText = true,
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
+    .lineNumbers = true, .crunchKeywords = false, .underscoreKeepsName = false, .keywordsWholeOnly = false,
+    .standAloneKeywords = "", .dataIsText = true,
     .formHeader = false, .lineStartSkip = 0,
     .keywords =
         "ABS ACOS AND APPEND ARC ARRAY AS ASC ASIN AT ATAN ATAN2 ATN BEEP BIN BLOAD BREAK BSAVE BYREF CALL "
@@ -364,14 +399,19 @@ inline constexpr DialectRules kSmallBasic{
         "TIMEHMS DATEDMY JULIAN WEEKDAY DATEFMT TIMESTAMP TICKSPERSEC RGBF NOSOUND XPOS YPOS TRY CATCH THROW REDIM "
         "ERASE POW RAD DEG BGETC BPUTC BAND BOR BXOR BNOT LSHIFT RSHIFT EQV IMP NAND NOR XNOR LIKE BCS LEFTOF RIGHTOF "
         "LEFTOFLAST RIGHTOFLAST ISLINK EMPTY LINEINPUT LINPUT TEXTHEIGHT TEXTWIDTH SBVER PROGLINE CWD HOME IMAGE "
-        "DRAWPOLY CHART SEQ SUM SUMSQ ABSMIN ABSMAX",
+        "DRAWPOLY CHART SEQ SUM SUMSQ ABSMIN ABSMAX "
+        "FI BASE USING OUTPUT ACCESS CHMOD LOCK EXEC SINPUT SPRINT CHOP CREAL LOGPRINT SELF STKDUMP ACOSH ACOT ACOTH ACSC ACSCH ASEC ASECH ASINH ATANH COSH COT COTH CSC CSCH SEC SECH SINH TANH ROOT DERIV DETERM DIFFEQN EXPRSEQ INTEGRAL INVERSE LINEQN M3APPLY M3IDENT M3ROTATE M3SCALE M3TRANS POLYAREA POLYCENT POLYEXT PTDISTLN PTDISTSEG PTSIGN SEGCOS SEGLEN SEGSIN STATMEAN STATMEANDEV STATSPREADP STATSPREADS",
     .keywordsCaseSensitive = false, .keywordPrefix = "",
 };
 
 // BBC BASIC (V, for Windows and SDL, the Z80 lineage): REM in capitals only (rem is a
 // name), no ' comment (' is a new line in PRINT), &FF hex and %101 binary, suffixes
-// % $ & and %%, * lines of OS commands, keywords in capitals read wherever a name starts
-// (DEFPROCname, PROCname, FNname) but before a _ (OLD_X% is a name), DATA.
+// % $ & and %%, @ of the system variables (@dir$), * lines of OS commands (after a
+// line number too), keywords in capitals read wherever a name starts (PRINTTAB(1),
+// GOTO560, DEFPROC) but before a _ (OLD_X% is a name), DATA. The tokeniser reads the
+// keywords that take no argument only where no name byte follows them (OLDMX%, TIMER
+// and ENDX are names), and PROC and FN with the name glued after them are one name
+// (PROCWAITMOUSE, FNdec).
 inline constexpr DialectRules kBbcBasic{
     .dialect = Dialect::BbcBasic,
     .apostropheComments = false, .remComments = true, .remUpperOnly = true,
@@ -380,9 +420,13 @@ inline constexpr DialectRules kBbcBasic{
     .escapePrefix = 0, .escapesByDefault = false, .charLiterals = false,
     .ampRadix = false, .ampOctal = false, .ampHex = true, .dollarHex = false, .percentBinary = true,
     .cRadix = false, .numberSuffixes = "", .longestNumberSuffix = 0,
-    .dotsJoin = false, .nameSuffixes = "%$&", .longestNameSuffix = 2, .namePrefixes = "",
-    .starPointers = false, .dotTypes = false,
-    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = true, .dataIsText = true,
+    .dotsJoin = false, .nameSuffixes = "%$&", .longestNameSuffix = 2, .namePrefixes = "@",
+    .starPointers = false, .dotTypes = false, .doubledPrefix = 0, .underscoreNames = false,
+    .bangMembers = false, .dateLiterals = false, .bitnessConstants = false,
+    .lineNumbers = true, .crunchKeywords = true, .underscoreKeepsName = true, .keywordsWholeOnly = false,
+    .standAloneKeywords = "PROC FN BGET BPUT CLEAR CLG CLOSE CLS COUNT END ENDCASE ENDIF ENDPROC ENDWHILE "
+                          "EOF ERL ERR EXT FALSE HIMEM LOMEM NEW OLD PAGE PI POS PTR REPORT RETURN RND RUN STOP "
+                          "TIME TRUE VPOS", .dataIsText = true,
     .formHeader = false, .lineStartSkip = '*',
     .keywords =
         "ABS ACS ADVAL AND APPEND ASC ASN ATN AUTO BGET BPUT BY CALL CASE CHAIN CHR$ CIRCLE CLEAR CLG CLOSE "

@@ -21,7 +21,15 @@ json RangeOf(const Finding& finding, std::string_view text, const LineStarts& li
 json DiagnosticsOf(const std::vector<Finding>& findings, std::string_view text, const LineStarts& lines,
                    PositionEncoding encoding) {
     json diagnostics = json::array();
-    for (const Finding& f : findings) {
+    for (std::size_t k = 0; k < findings.size(); ++k) {
+        const Finding& f = findings[k];
+        if (k == kMostDiagnostics) {
+            diagnostics.push_back({{"range", RangeOf(f, text, lines, encoding)},
+                                   {"severity", kInformation},
+                                   {"source", kDiagnosticSource},
+                                   {"message", "and " + std::to_string(findings.size() - k) + " more findings"}});
+            break;
+        }
         diagnostics.push_back({{"range", RangeOf(f, text, lines, encoding)},
                                {"severity", f.kind == FindingKind::UsedOnce ? kWarning : kInformation},
                                {"source", kDiagnosticSource},

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
 constexpr std::string_view kLengthField = "content-length:";
-constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 // A header block longer than this without its end is junk, not a header.
 constexpr std::size_t kLongestHeader = 4096;
+// A body over the limit is skipped as it comes when its length is at most this many
+// times the limit.
+constexpr std::size_t kSkippedAtMost = 16;
 
 bool StartsWithField(std::string_view line, std::string_view field) {
     if (line.size() < field.size()) return false;
@@ -20,26 +23,57 @@ bool StartsWithField(std::string_view line, std::string_view field) {
     return true;
 }
 
-// The Content-Length of a header block; other fields (Content-Type) are not needed.
-std::optional<std::size_t> ContentLength(std::string_view block) {
+// A field name's byte (HTTP's token). A body that follows a header without its blank
+// line begins with one that is not ('{', '['), and is seen as soon as it comes.
+bool IsNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// Whether a header line (without its CR LF; perhaps not all of it yet) can be a field.
+bool CanBeField(std::string_view line, bool whole) {
+    if (!whole && !line.empty() && line.back() == '\r') line.remove_suffix(1);  // its line end's first half
+    std::size_t k = 0;
+    while (k < line.size() && IsNameByte(line[k])) ++k;
+    if (k == line.size()) return !whole;
+    if (line[k] != ':' || k == 0) return false;
+    return line.find_first_of("\r\n", k) == std::string_view::npos;
+}
+
+struct HeaderScan {
+    enum class State { Incomplete, Bad, Complete } state;
+    std::size_t length = 0;  // Complete: the Content-Length
+    std::size_t size = 0;    // Complete: the header's bytes with its blank line
+};
+
+// The header at the start of `bytes`: each line a field, one of them the Content-Length
+// (other fields, as Content-Type, are not needed), then a blank line.
+HeaderScan ScanHeader(std::string_view bytes) {
     std::optional<std::size_t> length;
-    while (!block.empty()) {
-        const std::size_t end = std::min(block.find("\r\n"), block.size());
-        std::string_view line = block.substr(0, end);
-        block.remove_prefix(std::min(end + 2, block.size()));
-        if (!StartsWithField(line, kLengthField)) {
-            if (line.find(':') == std::string_view::npos) return std::nullopt;  // not a header field
-            continue;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = bytes.find("\r\n", at);
+        const std::string_view line = bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (end == std::string_view::npos) {
+            const bool bad = !CanBeField(line, false) || bytes.size() > kLongestHeader;
+            return {bad ? HeaderScan::State::Bad : HeaderScan::State::Incomplete};
         }
-        line.remove_prefix(kLengthField.size());
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        std::size_t n = 0;
-        const auto [ptr, failure] = std::from_chars(line.data(), line.data() + line.size(), n);
-        if (line.empty() || failure != std::errc() || ptr != line.data() + line.size()) return std::nullopt;
-        length = n;
+        if (line.empty()) {
+            if (!length) return {HeaderScan::State::Bad};
+            return {HeaderScan::State::Complete, *length, end + 2};
+        }
+        if (!CanBeField(line, true) || end > kLongestHeader) return {HeaderScan::State::Bad};
+        if (StartsWithField(line, kLengthField)) {
+            std::string_view value = line.substr(kLengthField.size());
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            std::size_t n = 0;
+            const auto [ptr, failure] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || failure != std::errc() || ptr != value.data() + value.size())
+                return {HeaderScan::State::Bad};
+            length = n;
+        }
+        at = end + 2;
     }
-    return length;
 }
 
 // Where a header could begin again after junk: the next "Content-Length" field, in any
@@ -65,6 +99,15 @@ void MessageReader::Feed(std::string_view bytes) {
     buffer_.append(bytes);
 }
 
+void MessageReader::Drop() {
+    std::string().swap(buffer_);
+    start_ = 0;
+    body_ = 0;
+    haveHeader_ = false;
+    skipping_ = 0;
+    resync_ = true;
+}
+
 std::optional<FramedItem> MessageReader::Next() {
     for (;;) {
         const std::string_view rest = std::string_view(buffer_).substr(start_);
@@ -88,28 +131,34 @@ std::optional<FramedItem> MessageReader::Next() {
             resync_ = false;
             continue;
         }
-        const std::size_t end = rest.find(kHeaderEnd);
-        if (end == std::string_view::npos && rest.size() <= kLongestHeader) return std::nullopt;
-        const std::optional<std::size_t> length =
-            end == std::string_view::npos ? std::nullopt : ContentLength(rest.substr(0, end));
-        if (!length) {
+        const HeaderScan header = ScanHeader(rest);
+        if (header.state == HeaderScan::State::Incomplete) return std::nullopt;
+        if (header.state == HeaderScan::State::Bad) {
             ++start_;
             resync_ = true;
             return FramedItem{FramedItem::Kind::BadHeader, {}};
         }
-        start_ += end + kHeaderEnd.size();
-        if (*length > maxBody_) {
+        start_ += header.size;
+        if (header.length > maxBody_) {
+            const bool implausible = maxBody_ <= std::numeric_limits<std::size_t>::max() / kSkippedAtMost &&
+                                     header.length > maxBody_ * kSkippedAtMost;
+            if (implausible) {
+                // No editor sends this much: the length is wrong, and skipping it would
+                // swallow all that follows. The next message is looked for instead.
+                resync_ = true;
+                return FramedItem{FramedItem::Kind::TooLarge, {}};
+            }
             const std::size_t held = buffer_.size() - start_;
-            const std::size_t dropped = std::min(held, *length);
+            const std::size_t dropped = std::min(held, header.length);
             start_ += dropped;
-            skipping_ = *length - dropped;
+            skipping_ = header.length - dropped;
             if (start_ == buffer_.size()) {
                 buffer_.clear();
                 start_ = 0;
             }
             return FramedItem{FramedItem::Kind::TooLarge, {}};
         }
-        body_ = *length;
+        body_ = header.length;
         haveHeader_ = true;
     }
 }

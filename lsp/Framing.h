@@ -9,8 +9,13 @@
 struct FramedItem {
     enum class Kind {
         Message,    // `body` is one message's bytes
-        BadHeader,  // a header block without a usable Content-Length: skipped
-        TooLarge,   // a body over the limit: its bytes are skipped as they come
+        // A header block without a usable Content-Length, or a line in it that is no
+        // field (a body after a header without its blank line): reading goes on at the
+        // next Content-Length.
+        BadHeader,
+        // A body over the limit: its bytes are skipped as they come, or, for a length
+        // no editor sends (over 16 times the limit), the next header is looked for.
+        TooLarge,
     };
     Kind kind;
     std::string body;
@@ -23,6 +28,8 @@ public:
     void Feed(std::string_view bytes);
     // The next complete item, or nothing until more bytes are fed.
     std::optional<FramedItem> Next();
+    // Forgets what it holds and looks for the next header: after bytes were lost.
+    void Drop();
     // Whether bytes of an unfinished message are held (at the end of input: one was cut off).
     bool Holding() const { return buffer_.size() > start_ || skipping_ > 0; }
 

@@ -1,9 +1,18 @@
 #include "lsp/JsonRpc.h"
 
+#include "lsp/JsonText.h"
+
 namespace rpc {
 
 std::optional<Incoming> ParseMessage(std::string_view body, json& error) {
-    json message = json::parse(body.begin(), body.end(), nullptr, false);
+    if (NestsDeeperThan(body, kDeepestMessage)) {
+        error = ErrorResponse(nullptr, kInvalidRequest,
+                              "the message nests deeper than " + std::to_string(kDeepestMessage) + " levels");
+        return std::nullopt;
+    }
+    const std::optional<std::string> mended = WithoutLoneSurrogates(body);
+    const std::string_view text = mended ? std::string_view(*mended) : body;
+    json message = json::parse(text.begin(), text.end(), nullptr, false);
     if (message.is_discarded()) {
         error = ErrorResponse(nullptr, kParseError, "the message is not JSON");
         return std::nullopt;
@@ -34,13 +43,29 @@ std::optional<Incoming> ParseMessage(std::string_view body, json& error) {
     if (!method->is_string()) return invalid("the method must be a string");
     in.method = method->get<std::string>();
     const auto params = message.find("params");
-    if (params != message.end()) {
+    // Null is what some clients (eglot) send for a request that takes none.
+    if (params != message.end() && !params->is_null()) {
         if (!params->is_object() && !params->is_array()) return invalid("params must be an object or an array");
         in.params = *params;
     }
     in.kind = id ? Incoming::Kind::Request : Incoming::Kind::Notification;
     if (id) in.id = *id;
     return in;
+}
+
+std::optional<json> CancelledId(std::string_view body) noexcept {
+    try {
+        json error;
+        const std::optional<Incoming> message = ParseMessage(body, error);
+        if (!message || message->kind != Incoming::Kind::Notification || message->method != "$/cancelRequest" ||
+            !message->params.is_object())
+            return std::nullopt;
+        const auto id = message->params.find("id");
+        if (id == message->params.end() || (!id->is_number_integer() && !id->is_string())) return std::nullopt;
+        return *id;
+    } catch (...) {
+        return std::nullopt;  // out of memory: the cancel is seen when the server handles it
+    }
 }
 
 json Response(const json& id, json result) {

@@ -1,6 +1,7 @@
 #pragma once
 // JSON-RPC 2.0 as the protocol uses it: requests, notifications and responses, and the
 // protocol's error codes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ enum ErrorCode : int {
     kRequestCancelled = -32800,
 };
 
+// Messages that nest deeper are refused before they are parsed; the protocol's nest a
+// few levels.
+inline constexpr std::size_t kDeepestMessage = 64;
+
 struct Incoming {
     enum class Kind { Request, Notification, Response } kind;
     json id;  // requests and responses
@@ -29,8 +34,13 @@ struct Incoming {
 };
 
 // One message's body. On failure, nothing and `error` holds the response to send
-// (a parse error or an invalid request, with the id when one could be read).
+// (a parse error or an invalid request, with the id when one could be read). A lone
+// surrogate escape is read as U+FFFD.
 std::optional<Incoming> ParseMessage(std::string_view body, json& error);
+
+// The id a body names when it is a well-formed $/cancelRequest notification (a number or
+// a string); never throws, whatever the body.
+std::optional<json> CancelledId(std::string_view body) noexcept;
 
 json Response(const json& id, json result);
 json ErrorResponse(const json& id, int code, std::string_view message);

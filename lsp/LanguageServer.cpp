@@ -1,16 +1,16 @@
 #include "lsp/LanguageServer.h"
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "sources/CodePage.h"
+#include "lsp/CancelledRequests.h"
 #include "lsp/Framing.h"
+#include "lsp/Inbox.h"
 #include "lsp/JsonRpc.h"
 #include "lsp/Log.h"
 #include "lsp/Server.h"
@@ -29,14 +29,6 @@ namespace {
 // Larger bodies are skipped unread: a document of this size is not code.
 constexpr std::size_t kLargestMessage = std::size_t{256} << 20;
 
-// What the reading thread hands over: framed items, then the end of input.
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::deque<FramedItem> items;
-    bool ended = false;
-};
-
 long ReadSome(char* buffer, unsigned size) {
 #ifdef _WIN32
     return _read(0, buffer, size);
@@ -48,31 +40,29 @@ long ReadSome(char* buffer, unsigned size) {
 #endif
 }
 
-// Reads standard input as it comes; cancellations are noted at once, so that a request
-// still waiting is answered as cancelled.
-void ReadInput(Inbox& inbox, CancelledRequests& cancelled) {
-    MessageReader reader(kLargestMessage);
+// Reads standard input as it comes and frames it, nothing more; whatever fails here (only
+// memory can) drops the bytes held and is said by the server, never ends the process.
+// Cancellations are noted at once, so that a request still waiting is answered as
+// cancelled.
+void ReadInput(Inbox& inbox, CancelledRequests& cancelled) noexcept {
     static char buffer[1 << 16];
+    MessageReader reader(kLargestMessage);
     for (;;) {
         const long n = ReadSome(buffer, sizeof buffer);
         if (n <= 0) break;
-        reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-        while (std::optional<FramedItem> item = reader.Next()) {
-            if (item->kind == FramedItem::Kind::Message &&
-                item->body.find("$/cancelRequest") != std::string::npos) {
-                const rpc::json message = rpc::json::parse(item->body, nullptr, false);
-                if (message.is_object() && message.value("method", "") == "$/cancelRequest" &&
-                    message.contains("params") && message["params"].is_object() && message["params"].contains("id"))
-                    cancelled.Add(message["params"]["id"]);
+        try {
+            reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            while (std::optional<FramedItem> item = reader.Next()) {
+                if (item->kind == FramedItem::Kind::Message && item->body.find("$/cancelRequest") != std::string::npos)
+                    if (const std::optional<rpc::json> id = rpc::CancelledId(item->body)) cancelled.Add(*id);
+                if (!inbox.Put(*item)) return;
             }
-            std::lock_guard<std::mutex> lock(inbox.mutex);
-            inbox.items.push_back(std::move(*item));
-            inbox.ready.notify_one();
+        } catch (...) {
+            reader.Drop();
+            inbox.Lose();
         }
     }
-    std::lock_guard<std::mutex> lock(inbox.mutex);
-    inbox.ended = true;
-    inbox.ready.notify_one();
+    inbox.End();
 }
 
 }  // namespace
@@ -113,38 +103,31 @@ int RunLanguageServer(int argc, const char* const* argv) {
         },
         log, context);
 
-    // Never freed: the reading thread may still wait on input when the server exits.
-    Inbox& inbox = *new Inbox;
-    std::thread reading([&inbox, &server] { ReadInput(inbox, server.Cancelled()); });
+    const auto inbox = std::make_shared<Inbox>();
+    std::thread reading([inbox, cancelled = server.SharedCancelled()] { ReadInput(*inbox, *cancelled); });
     reading.detach();
 
     log.Write("glossmill-cli lsp: started");
+    Inbox::Batch batch;
     for (;;) {
-        std::deque<FramedItem> batch;
-        bool ended = false;
-        {
-            std::unique_lock<std::mutex> lock(inbox.mutex);
-            inbox.ready.wait(lock, [&] { return !inbox.items.empty() || inbox.ended; });
-            batch.swap(inbox.items);
-            ended = inbox.ended;
-        }
-        for (const FramedItem& item : batch) {
+        inbox->Take(batch);
+        if (batch.lost > 0) server.MessagesLost(batch.lost);
+        for (const FramedItem& item : batch.items) {
             server.Receive(item);
             if (server.Exited() || writeFailed) break;
         }
         if (server.Exited() || writeFailed) break;
-        {
-            // Diagnostics once the messages that came together are handled: a burst of
-            // keystrokes gives one publication.
-            std::lock_guard<std::mutex> lock(inbox.mutex);
-            if (!inbox.items.empty()) continue;
-        }
+        // Diagnostics once the messages that came together are handled: a burst of
+        // keystrokes gives one publication.
+        if (inbox->Waiting()) continue;
         server.Flush();
-        if (ended) {
+        if (writeFailed) break;
+        if (batch.ended) {
             log.Write("glossmill-cli lsp: the input ended");
             break;
         }
     }
+    inbox->Close();
     if (writeFailed) log.Write("glossmill-cli lsp: the output is closed");
     log.Write("glossmill-cli lsp: exit " + std::to_string(writeFailed ? 1 : server.ExitCode()));
     std::fflush(stdout);

@@ -23,8 +23,6 @@ struct RequestError {
     std::string message;
 };
 
-std::string IdText(const json& id) { return id.dump(); }
-
 Position PositionFrom(const json& p) { return {p.at("line").get<std::size_t>(), p.at("character").get<std::size_t>()}; }
 
 // A document's version; clients that send none (or null) get the one it had.
@@ -36,6 +34,13 @@ std::int64_t VersionOf(const json& document, std::int64_t had) {
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+std::string WhatFailed(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) ? "out of memory" : e.what();
+}
+
+// window/showMessage's types.
+constexpr int kWarningMessage = 2;
 
 std::string Milliseconds(double ms) {
     char text[32];
@@ -63,20 +68,43 @@ bool Offers(const json& capabilities, std::initializer_list<const char*> path) {
 
 }  // namespace
 
-void CancelledRequests::Add(const json& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ids_.insert(IdText(id));
-}
-
-bool CancelledRequests::Take(const json& id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return ids_.erase(IdText(id)) > 0;
-}
-
 Server::Server(Send send, const Log& log, const EngineContext& context)
     : send_(std::move(send)), log_(log), context_(context), index_(context) {}
 
 void Server::Receive(const FramedItem& item) {
+    try {
+        ReceiveItem(item);
+    } catch (const std::bad_alloc&) {
+        Failed("out of memory");
+    } catch (const std::exception& e) {
+        Failed(e.what());
+    }
+}
+
+void Server::Failed(std::string_view what) {
+    try {
+        log_.Write("a message could not be handled: " + std::string(what));
+        send_(rpc::ErrorResponse(nullptr, rpc::kInternalError, what));
+    } catch (...) {
+        // Nothing is left to say it with.
+    }
+}
+
+void Server::MessagesLost(std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) Failed("out of memory: a message was lost");
+    DropAllDocuments("out of memory: a message was lost");
+}
+
+void Server::ReceiveItem(const FramedItem& item) {
+    try {
+        ReceiveMessage(item);
+    } catch (...) {
+        if (item.body.find("textDocument/didChange") != std::string::npos) DropAllDocuments("out of memory");
+        throw;
+    }
+}
+
+void Server::ReceiveMessage(const FramedItem& item) {
     switch (item.kind) {
     case FramedItem::Kind::BadHeader:
         log_.Write("a header without a usable Content-Length: skipped");
@@ -93,9 +121,21 @@ void Server::Receive(const FramedItem& item) {
     if (!message) {
         log_.Write("malformed message: " + error["error"]["message"].get<std::string>());
         send_(error);
+        if (item.body.find("textDocument/didChange") != std::string::npos)
+            DropAllDocuments("a change that could not be read");
         return;
     }
     Handle(*message);
+    if (workspaceUnread_) {
+        workspaceUnread_ = false;
+        try {
+            ReadFolders(roots_);
+        } catch (const std::bad_alloc&) {
+            const std::string text = "glossmill: out of memory reading the workspace; not all of it is counted";
+            log_.Write(text);
+            ShowMessage(kWarningMessage, text);
+        }
+    }
 }
 
 void Server::Handle(const rpc::Incoming& message) {
@@ -112,7 +152,7 @@ void Server::Handle(const rpc::Incoming& message) {
         if (log_.On()) log_.Write(message.method + " handled in " + Milliseconds(MillisecondsSince(start)));
         return;
     }
-    if (cancelled_.Take(message.id)) {
+    if (cancelled_->Take(message.id)) {
         send_(rpc::ErrorResponse(message.id, rpc::kRequestCancelled, "cancelled"));
         return;
     }
@@ -153,7 +193,7 @@ void Server::Notification(const std::string& method, const json& params) {
         return;
     }
     if (method == "$/cancelRequest") {
-        cancelled_.Add(params.at("id"));
+        cancelled_->Add(params.at("id"));
         return;
     }
     if (!initialized_ || shutdown_) return;
@@ -169,7 +209,6 @@ void Server::Notification(const std::string& method, const json& params) {
 }
 
 json Server::Initialize(const json& params) {
-    const auto start = std::chrono::steady_clock::now();
     const json& capabilities = params.is_object() && params.contains("capabilities") ? params["capabilities"] : params;
     const json* encodings = Find(capabilities, {"general", "positionEncodings"});
     if (encodings && encodings->is_array())
@@ -191,17 +230,17 @@ json Server::Initialize(const json& params) {
         roots_.push_back(PathText(FileSystemPath(path->get<std::string>())));
     for (std::string& root : roots_)
         while (root.size() > 1 && root.back() == '/') root.pop_back();
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](const std::string& root) { return !Readable(root); }),
+                 roots_.end());
 
     std::vector<std::string> notes;
     if (const json* options = Find(params, {"initializationOptions"})) ReadSettings(*options, settings_, notes);
     for (const std::string& note : notes) log_.Write(note);
     initialized_ = true;
     ApplyRules();
-    bool complete = true;
-    index_.SetMany(ReadCodeFiles(FindBasicFiles(roots_, complete), context_.threads));
-    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
-    log_.Write("workspace: " + std::to_string(index_.Files()) + " files counted in " +
-               Milliseconds(MillisecondsSince(start)));
+    // The folders are read once the answer is out: a folder as large as a whole disk must
+    // not keep the editor waiting for it.
+    workspaceUnread_ = true;
 
     json sync = {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}};
     json result = {
@@ -218,6 +257,21 @@ json Server::Initialize(const json& params) {
     return result;
 }
 
+void Server::ReadFolders(const std::vector<std::string>& folders) {
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::string> open;
+    for (const auto& entry : documents_.All()) open.insert(NameOf(entry.first));
+    const SearchLimits limits;
+    bool complete = true;
+    std::vector<std::string> fresh;
+    for (const std::string& path : FindBasicFiles(folders, complete, limits))
+        if (!open.count(path) && !index_.Has(path)) fresh.push_back(path);
+    index_.SetMany(ReadCodeFiles(fresh, context_.threads, limits.bytes, complete));
+    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
+    log_.Write("workspace: " + std::to_string(index_.Files()) + " files counted in " +
+               Milliseconds(MillisecondsSince(start)));
+}
+
 void Server::Initialized() {
     if (!watchFiles_) return;
     // Files changed outside the editor (a checkout, another tool) and the word list.
@@ -230,6 +284,16 @@ void Server::Initialized() {
                        {{"registrations", json::array({{{"id", "glossmill-watched-files"},
                                                         {"method", "workspace/didChangeWatchedFiles"},
                                                         {"registerOptions", {{"watchers", watchers}}}}})}}));
+}
+
+bool Server::Readable(const std::string& root) {
+    const std::optional<std::string> problem = FolderProblem(root);
+    if (!problem) return true;
+    const std::string text = "glossmill: cannot read the workspace folder " + root + " (" + *problem +
+                             "); its files are not counted";
+    log_.Write(text);
+    ShowMessage(kWarningMessage, text);
+    return false;
 }
 
 std::string Server::NameOf(const std::string& uri) const {
@@ -270,11 +334,12 @@ TypoRules Server::Rules(std::vector<std::string>& notes) const {
         lists.push_back(p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + file);
     }
     for (const std::string& list : lists) {
-        const std::optional<std::string> text = ReadCodeFile(list);
+        FileRead outcome = FileRead::Failed;
+        const std::optional<std::string> text = ReadCodeFile(list, &outcome);
         if (text)
             ParseWordList(*text, rules.accepted);
-        else if (list != wordList_ || std::filesystem::exists(FileSystemPath(list)))
-            notes.push_back("cannot read the word list '" + list + "'");
+        else if (list != wordList_ || outcome != FileRead::Missing)  // the project's list is there or not
+            notes.push_back("cannot read the word list '" + list + "': " + WhyNotRead(outcome));
     }
     return rules;
 }
@@ -296,11 +361,14 @@ void Server::ApplyRules() {
 void Server::DidOpen(const json& params) {
     const json& document = params.at("textDocument");
     const std::string uri = document.at("uri").get<std::string>();
-    OpenDocument& open = documents_.Open(uri, document.at("text").get<std::string>(),
-                                         VersionOf(document, 0));
-    index_.Set(NameOf(uri), open.text);
-    published_.erase(uri);
-    CountsChanged();
+    try {
+        OpenDocument& open = documents_.Open(uri, document.at("text").get<std::string>(), VersionOf(document, 0));
+        index_.Set(NameOf(uri), open.text);
+        published_.erase(uri);
+        CountsChanged();
+    } catch (const std::exception& e) {
+        DropDocument(uri, WhatFailed(e));
+    }
 }
 
 void Server::DidChange(const json& params) {
@@ -308,21 +376,25 @@ void Server::DidChange(const json& params) {
     const std::string uri = document.at("uri").get<std::string>();
     OpenDocument* open = documents_.Find(uri);
     if (!open) throw std::runtime_error("a change to a document that is not open");
-    std::vector<TextChange> changes;
-    for (const json& c : params.at("contentChanges")) {
-        TextChange change;
-        change.text = c.at("text").get<std::string>();
-        if (c.contains("range")) {
-            change.whole = false;
-            change.start = PositionFrom(c["range"].at("start"));
-            change.end = PositionFrom(c["range"].at("end"));
+    try {
+        std::vector<TextChange> changes;
+        for (const json& c : params.at("contentChanges")) {
+            TextChange change;
+            change.text = c.at("text").get<std::string>();
+            if (c.contains("range")) {
+                change.whole = false;
+                change.start = PositionFrom(c["range"].at("start"));
+                change.end = PositionFrom(c["range"].at("end"));
+            }
+            changes.push_back(std::move(change));
         }
-        changes.push_back(std::move(change));
+        ApplyChanges(*open, changes, encoding_);
+        open->version = VersionOf(document, open->version);
+        index_.Set(NameOf(uri), open->text, /*keepDialect=*/true);
+        CountsChanged();
+    } catch (const std::exception& e) {
+        DropDocument(uri, WhatFailed(e));
     }
-    ApplyChanges(*open, changes, encoding_);
-    open->version = VersionOf(document, open->version);
-    index_.Set(NameOf(uri), open->text, /*keepDialect=*/true);
-    CountsChanged();
 }
 
 void Server::DidSave(const json& params) {
@@ -340,6 +412,37 @@ void Server::DidSave(const json& params) {
 void Server::DidClose(const json& params) {
     const std::string uri = params.at("textDocument").at("uri").get<std::string>();
     if (!documents_.Close(uri)) return;
+    ForgetDocument(uri);
+}
+
+void Server::DropDocument(const std::string& uri, std::string_view why) {
+    documents_.Close(uri);
+    const std::string text = "glossmill: lost track of the text of " + NameOf(uri) + " (" + std::string(why) +
+                             "); its findings are not shown until it is opened again";
+    log_.Write(text);
+    ShowMessage(kWarningMessage, text);
+    ForgetDocument(uri);
+}
+
+void Server::DropAllDocuments(std::string_view why) {
+    if (documents_.All().empty()) return;
+    std::vector<std::string> uris;
+    for (const auto& entry : documents_.All()) uris.push_back(entry.first);
+    const std::string text = "glossmill: lost track of the open documents' text (" + std::string(why) +
+                             "); their findings are not shown until they are opened again";
+    log_.Write(text);
+    ShowMessage(kWarningMessage, text);
+    for (const std::string& uri : uris) {
+        documents_.Close(uri);
+        ForgetDocument(uri);
+    }
+}
+
+void Server::ShowMessage(int type, const std::string& text) {
+    send_(rpc::Notification("window/showMessage", {{"type", type}, {"message", text}}));
+}
+
+void Server::ForgetDocument(const std::string& uri) {
     // The file counts again as it is on disk, if it is one of the workspace's.
     const std::string name = NameOf(uri);
     std::optional<std::string> text;
@@ -403,17 +506,12 @@ void Server::DidChangeWorkspaceFolders(const json& params) {
     std::vector<std::string> added;
     for (const json& folder : event.value("added", json::array())) {
         const std::optional<std::string> root = pathOf(folder);
-        if (!root || std::find(roots_.begin(), roots_.end(), *root) != roots_.end()) continue;
+        if (!root || std::find(roots_.begin(), roots_.end(), *root) != roots_.end() || !Readable(*root)) continue;
         roots_.push_back(*root);
         added.push_back(*root);
     }
     index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
-    std::vector<std::string> fresh;
-    bool complete = true;
-    for (const std::string& path : FindBasicFiles(added, complete))
-        if (!open.count(path) && !index_.Has(path)) fresh.push_back(path);
-    index_.SetMany(ReadCodeFiles(fresh, context_.threads));
-    if (!complete) log_.Write("workspace: not all of it could be read, or it is too large to read whole");
+    ReadFolders(added);
     if ((roots_.empty() ? std::string() : roots_[0]) != firstRoot)
         ApplyRules();  // the word list is the first folder's
     else
@@ -464,6 +562,10 @@ json Server::ExecuteCommand(const json& params) {
         throw RequestError{rpc::kInvalidParams, "give the word to add"};
     if (wordList_.empty()) throw RequestError{rpc::kInvalidRequest, "no workspace folder to keep a word list in"};
     std::string error;
+    std::error_code failed;
+    const std::filesystem::file_status list = std::filesystem::status(FileSystemPath(wordList_), failed);
+    if (std::filesystem::exists(list) && !std::filesystem::is_regular_file(list))
+        throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': not a file"};
     if (!AddToWordList(FileSystemPath(wordList_), arguments[0].get<std::string>(), error))
         throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': " + error};
     ApplyRules();
@@ -471,6 +573,16 @@ json Server::ExecuteCommand(const json& params) {
 }
 
 void Server::Flush() {
+    try {
+        Publish();
+    } catch (const std::bad_alloc&) {
+        Failed("out of memory");
+    } catch (const std::exception& e) {
+        Failed(e.what());
+    }
+}
+
+void Server::Publish() {
     if (!countsChanged_ || !initialized_ || shutdown_) return;
     countsChanged_ = false;
     const auto start = std::chrono::steady_clock::now();
@@ -482,15 +594,21 @@ void Server::Flush() {
         return;
     }
     std::size_t sent = 0;
+    std::vector<std::string> failed;
     for (const auto& [uri, open] : documents_.All()) {
-        json diagnostics = DiagnosticsOf(index_.FindingsIn(NameOf(uri)), open.text, open.lines, encoding_);
-        const auto last = published_.find(uri);
-        if (last != published_.end() && last->second == diagnostics) continue;
-        send_(rpc::Notification("textDocument/publishDiagnostics",
-                                {{"uri", uri}, {"version", open.version}, {"diagnostics", diagnostics}}));
-        published_[uri] = std::move(diagnostics);
-        ++sent;
+        try {
+            json diagnostics = DiagnosticsOf(index_.FindingsIn(NameOf(uri)), open.text, open.lines, encoding_);
+            const auto last = published_.find(uri);
+            if (last != published_.end() && last->second == diagnostics) continue;
+            send_(rpc::Notification("textDocument/publishDiagnostics",
+                                    {{"uri", uri}, {"version", open.version}, {"diagnostics", diagnostics}}));
+            published_[uri] = std::move(diagnostics);
+            ++sent;
+        } catch (const std::bad_alloc&) {
+            failed.push_back(uri);
+        }
     }
+    for (const std::string& uri : failed) DropDocument(uri, "out of memory");
     if (log_.On())
         log_.Write("diagnostics of " + std::to_string(documents_.All().size()) + " open documents in " +
                    Milliseconds(MillisecondsSince(start)) + ", " + std::to_string(sent) + " sent");

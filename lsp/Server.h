@@ -3,12 +3,13 @@
 // one at a time; diagnostics go out when a batch of them has been handled.
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lsp/CancelledRequests.h"
 #include "lsp/Documents.h"
 #include "lsp/Framing.h"
 #include "lsp/JsonRpc.h"
@@ -17,40 +18,41 @@
 #include "lsp/TypoIndex.h"
 #include "engine/EngineContext.h"
 
-// Requests the editor has cancelled; filled from the reading thread too, which sees a
-// cancel before the request it names is handled.
-class CancelledRequests {
-public:
-    void Add(const rpc::json& id);
-    bool Take(const rpc::json& id);  // whether it was cancelled; forgotten then
-
-private:
-    std::mutex mutex_;
-    std::set<std::string> ids_;
-};
-
 class Server {
 public:
     using Send = std::function<void(const rpc::json& message)>;
     Server(Send send, const Log& log, const EngineContext& context);
 
-    // One framed item: a message's body, or what went wrong with its framing.
+    // One framed item: a message's body, or what went wrong with its framing. Whatever
+    // fails is answered or logged, never thrown.
     void Receive(const FramedItem& item);
+    // Messages the reading thread could not keep for want of memory.
+    void MessagesLost(std::size_t count);
     // After a batch of messages (nothing more waiting): diagnostics that changed go out.
+    // A document whose diagnostics cannot be made for want of memory is dropped.
     void Flush();
 
     bool Exited() const { return exited_; }
     // The protocol's: 0 after shutdown, else 1.
     int ExitCode() const { return shutdown_ ? 0 : 1; }
-    CancelledRequests& Cancelled() { return cancelled_; }
+    CancelledRequests& Cancelled() { return *cancelled_; }
+    // For the reading thread, which may outlive the server.
+    std::shared_ptr<CancelledRequests> SharedCancelled() const { return cancelled_; }
 
 private:
+    void ReceiveItem(const FramedItem& item);
+    void ReceiveMessage(const FramedItem& item);
+    void Publish();
+    // What could not be done at all: logged, and sent as an error with no id.
+    void Failed(std::string_view what);
     void Handle(const rpc::Incoming& message);
     rpc::json Request(const std::string& method, const rpc::json& params);
     void Notification(const std::string& method, const rpc::json& params);
 
     rpc::json Initialize(const rpc::json& params);
     void Initialized();
+    // The BASIC files of the folders not yet counted nor open, as far as the limits go.
+    void ReadFolders(const std::vector<std::string>& folders);
     void DidOpen(const rpc::json& params);
     void DidChange(const rpc::json& params);
     void DidSave(const rpc::json& params);
@@ -62,6 +64,17 @@ private:
     rpc::json CodeAction(const rpc::json& params);
     rpc::json ExecuteCommand(const rpc::json& params);
 
+    // A document whose text is no longer the editor's (a change that could not be read or
+    // applied): it counts as on disk again, its diagnostics are cleared, and the log and
+    // the editor are told. Diagnostics on a text out of step would land on wrong places.
+    void DropDocument(const std::string& uri, std::string_view why);
+    // A change may have been lost without its document's name: every document is dropped.
+    void DropAllDocuments(std::string_view why);
+    void ForgetDocument(const std::string& uri);  // closed or dropped: counted as on disk
+    void ShowMessage(int type, const std::string& text);
+
+    // Whether a workspace folder can be read; the editor is told when it cannot.
+    bool Readable(const std::string& root);
     std::string NameOf(const std::string& uri) const;  // the file's path, or the URI itself
     bool InWorkspace(const std::string& path) const;
     bool IsWordList(const std::string& path) const;
@@ -72,9 +85,10 @@ private:
     Send send_;
     const Log& log_;
     const EngineContext& context_;
-    CancelledRequests cancelled_;
+    std::shared_ptr<CancelledRequests> cancelled_ = std::make_shared<CancelledRequests>();
 
     bool initialized_ = false, shutdown_ = false, exited_ = false;
+    bool workspaceUnread_ = false;  // initialize answered, its folders not read yet
     PositionEncoding encoding_ = PositionEncoding::Utf16;
     bool pullDiagnostics_ = false, refreshDiagnostics_ = false, watchFiles_ = false;
     std::vector<std::string> roots_;  // workspace folders' paths

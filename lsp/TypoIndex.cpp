@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "sources/CodePage.h"
 #include "typos/DeclareParameters.h"
-#include "typos/SlipRules.h"
 #include "dialect/Detect.h"
 #include "engine/Parallel.h"
 
@@ -14,8 +12,8 @@ void TypoIndex::SetRules(const TypoRules& rules) {
     // The accepted words are looked at only when findings are made: the counts stay.
     if (counted_ && rules.caseSensitive == rules_.caseSensitive && rules.numbers == rules_.numbers) {
         rules_.accepted = rules.accepted;
-        accepted_.clear();
-        for (const std::string& word : rules.accepted) accepted_.insert(Fold(word));
+        for (auto& entry : programs_) entry.second.judge.reset();
+        wordRules_ = std::make_unique<WordRules>(rules_, context_.caseMap.lower.data());
         return;
     }
     counted_ = true;
@@ -27,26 +25,17 @@ void TypoIndex::SetRules(const TypoRules& rules) {
     }
     Clear();
     rules_ = rules;
-    for (int b = 0; b < 256; ++b)
-        fold_[b] = rules.caseSensitive ? static_cast<unsigned char>(b) : Utf8CaseMap().lower[b];
-    for (const std::string& word : rules.accepted) accepted_.insert(Fold(word));
+    wordRules_ = std::make_unique<WordRules>(rules_, context_.caseMap.lower.data());
     CountMany(std::move(texts), dialects);
 }
 
 void TypoIndex::Clear() {
-    files_.clear();
     programs_.clear();
+    files_.clear();
     folders_.clear();
-    accepted_.clear();
 }
 
-std::string TypoIndex::Fold(std::string_view word) const {
-    std::string folded(word);
-    for (char& c : folded) c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
-    return folded;
-}
-
-std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, std::string text,
+std::unique_ptr<TypoIndex::FileWords> TypoIndex::CountFile(const std::string& name, std::string text,
                                                       const EngineContext& context,
                                                       std::optional<Dialect> dialect) const {
     auto file = std::make_unique<FileWords>();
@@ -68,52 +57,75 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::Count(const std::string& name, 
     return file;
 }
 
-void TypoIndex::Add(Counts& counts, std::string_view spelling, std::int64_t delta, bool index) {
-    if (delta == 0) return;
-    counts.careless.reset();
-    counts.families.reset();
-    std::string key = Fold(spelling);
-    auto found = counts.groups.find(key);
-    if (found == counts.groups.end()) found = counts.groups.emplace(std::move(key), Group{}).first;
-    Group& group = found->second;
-    auto s = std::find_if(group.spellings.begin(), group.spellings.end(),
-                          [&](const auto& entry) { return entry.first == spelling; });
-    if (s == group.spellings.end()) s = group.spellings.insert(s, {std::string(spelling), 0});
-    s->second += delta;
-    if (s->second == 0) group.spellings.erase(s);
-    group.count += delta;
-    if (index) Index(counts, *found);
-    if (group.count == 0) counts.groups.erase(found);
+TypoIndex::Counts& TypoIndex::CountsOf(const std::string& program) {
+    const auto [found, made] = programs_.try_emplace(program);
+    if (made) {
+        found->second.index = this;
+        found->second.program = &found->first;
+    }
+    return found->second;
 }
 
-// Puts a group into the frequent names or takes it out, as its count now says.
-void TypoIndex::Index(Counts& counts, Groups::value_type& entry) {
-    const std::string& key = entry.first;
-    Group& group = entry.second;
-    const bool frequent =
-        group.count >= kFrequentUses && key.size() >= kShortestName && key.size() <= kLongestTypoName;
-    if (frequent == group.indexed) return;
-    group.indexed = frequent;
+void TypoIndex::Add(Counts& counts, std::string_view spelling, std::uint64_t had, std::uint64_t has,
+                    const File& file, bool index) {
+    if (had == has) return;
+    auto found = counts.spellings.find(spelling);
+    if (found == counts.spellings.end()) {
+        const auto name = counts.names.try_emplace(wordRules_->Folded(spelling, true)).first;
+        name->second.key = &name->first;
+        found = counts.spellings.try_emplace(std::string(spelling)).first;
+        found->second = {0, &name->second, name->second.spellings.size(), &file};
+        name->second.spellings.push_back(&*found);
+    }
+    SpellingCounts& counted = found->second;
+    NameCounts& name = *counted.name;
+    counted.uses = counted.uses + has - had;
+    name.uses = name.uses + has - had;
+    if (had == 0 && counted.firstFile && file.first < counted.firstFile->first) counted.firstFile = &file;
+    if (has == 0 && counted.firstFile == &file) {
+        counted.firstFile = nullptr;
+        ++counts.unknownFirstFiles;
+    }
+    if (counted.uses == 0) {
+        if (!counted.firstFile) --counts.unknownFirstFiles;
+        Spellings::value_type* last = name.spellings.back();
+        last->second.at = counted.at;
+        name.spellings[counted.at] = last;
+        name.spellings.pop_back();
+        counts.spellings.erase(found);
+    }
+    if (index) Index(counts, name);
+    if (name.uses == 0) counts.names.erase(*name.key);
+}
+
+// Puts a name into those that may be meant or takes it out, as its uses now say.
+void TypoIndex::Index(Counts& counts, NameCounts& name) {
+    const std::string& key = *name.key;
+    const bool meant = MayBeMeant(name.uses, key.size());
+    if (meant == name.indexed) return;
+    name.indexed = meant;
     for (std::size_t k = 0; k < key.size(); ++k) {
         std::string shorter = key.substr(0, k) + key.substr(k + 1);
-        if (frequent) {
-            counts.deleted.emplace(std::move(shorter), &entry);
+        if (meant) {
+            counts.deleted.emplace(std::move(shorter), &name);
             continue;
         }
         for (auto [it, end] = counts.deleted.equal_range(shorter); it != end; ++it) {
-            if (it->second == &entry) {
+            if (it->second == &name) {
                 counts.deleted.erase(it);
                 break;
             }
         }
     }
-    if (frequent)
-        counts.frequent.emplace(key, &entry);
+    if (meant)
+        counts.frequent.emplace(key, &name);
     else
         counts.frequent.erase(key);
 }
 
-void TypoIndex::ApplyDifference(Counts& counts, const FileWords* before, const FileWords* after) {
+void TypoIndex::ApplyDifference(Counts& counts, const FileWords* before, const FileWords* after,
+                                const File& file) {
+    counts.judge.reset();
     if (after) {
         for (const auto& [spelling, use] : after->uses) {
             std::uint64_t had = 0;
@@ -121,12 +133,12 @@ void TypoIndex::ApplyDifference(Counts& counts, const FileWords* before, const F
                 const auto old = before->uses.find(spelling);
                 if (old != before->uses.end()) had = old->second.count;
             }
-            Add(counts, spelling, static_cast<std::int64_t>(use.count) - static_cast<std::int64_t>(had), true);
+            Add(counts, spelling, had, use.count, file, true);
         }
     }
     if (before) {
         for (const auto& [spelling, use] : before->uses)
-            if (!after || !after->uses.count(spelling)) Add(counts, spelling, -static_cast<std::int64_t>(use.count), true);
+            if (!after || !after->uses.count(spelling)) Add(counts, spelling, use.count, 0, file, true);
     }
     if (before) {
         const auto d = counts.dialects.find(before->dialect);
@@ -135,10 +147,11 @@ void TypoIndex::ApplyDifference(Counts& counts, const FileWords* before, const F
     if (after) ++counts.dialects[after->dialect];
 }
 
-void TypoIndex::Enter(const FileWords& file, int change) {
-    Counts& counts = programs_[file.program];
-    ApplyDifference(counts, change < 0 ? &file : nullptr, change > 0 ? &file : nullptr);
-    if (counts.groups.empty() && counts.dialects.empty()) programs_.erase(file.program);
+void TypoIndex::Enter(const File& file, int change) {
+    const FileWords& words = *file.second;
+    Counts& counts = CountsOf(words.program);
+    ApplyDifference(counts, change < 0 ? &words : nullptr, change > 0 ? &words : nullptr, file);
+    if (counts.names.empty() && counts.dialects.empty()) programs_.erase(words.program);
 }
 
 std::string TypoIndex::ProgramOf(const std::string& name) const {
@@ -170,12 +183,12 @@ bool TypoIndex::CountFolder(const std::string& name, int change) {
 
 // Files whose program is no longer the one they are counted in move to theirs.
 void TypoIndex::Regroup() {
-    for (auto& [name, file] : files_) {
-        std::string program = ProgramOf(name);
-        if (program == file->program) continue;
-        Enter(*file, -1);
-        file->program = std::move(program);
-        Enter(*file, 1);
+    for (auto& entry : files_) {
+        std::string program = ProgramOf(entry.first);
+        if (program == entry.second->program) continue;
+        Enter(entry, -1);
+        entry.second->program = std::move(program);
+        Enter(entry, 1);
     }
 }
 
@@ -188,23 +201,17 @@ void TypoIndex::SetScope(TypoScope scope, std::vector<std::string> roots) {
     Regroup();
 }
 
-bool TypoIndex::IsKeyword(const Counts& counts, std::string_view word) {
-    for (const auto& entry : counts.dialects)
-        if (IsDialectKeyword(entry.first, word)) return true;
-    return false;
-}
-
 void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect) {
-    std::unique_ptr<FileWords>& slot = files_[name];
+    File& file = *files_.try_emplace(name).first;
+    std::unique_ptr<FileWords>& slot = file.second;
     std::optional<Dialect> dialect;
     if (keepDialect && slot) dialect = slot->dialect;
-    std::unique_ptr<FileWords> fresh = Count(name, std::move(text), context_, dialect);
+    std::unique_ptr<FileWords> fresh = CountFile(name, std::move(text), context_, dialect);
     // A file in a folder that had none may make a program of it, or join its files to
     // the program above.
     const bool regroup = !slot && CountFolder(name, 1);
     fresh->program = slot ? slot->program : ProgramOf(name);
-    Counts& counts = programs_[fresh->program];
-    ApplyDifference(counts, slot.get(), fresh.get());
+    ApplyDifference(CountsOf(fresh->program), slot.get(), fresh.get(), file);
     slot = std::move(fresh);
     if (regroup) Regroup();
 }
@@ -218,7 +225,7 @@ void TypoIndex::CountMany(std::vector<std::pair<std::string, std::string>> files
     const EngineContext single{context_.caseMap, 1, context_.sizes};
     ParallelFor(files.size(), context_.threads, [&](std::size_t k) {
         const auto known = dialects.find(files[k].first);
-        counted[k] = Count(files[k].first, std::move(files[k].second), single,
+        counted[k] = CountFile(files[k].first, std::move(files[k].second), single,
                            known == dialects.end() ? std::nullopt : std::optional<Dialect>(known->second));
     });
     const bool fresh = files_.empty();
@@ -228,28 +235,28 @@ void TypoIndex::CountMany(std::vector<std::pair<std::string, std::string>> files
         if (!files_.count(file.first)) regroup = CountFolder(file.first, 1) || regroup;
     if (regroup) Regroup();
     for (std::size_t k = 0; k < files.size(); ++k) {
-        std::unique_ptr<FileWords>& slot = files_[files[k].first];
+        File& file = *files_.try_emplace(files[k].first).first;
+        std::unique_ptr<FileWords>& slot = file.second;
         counted[k]->program = slot ? slot->program : ProgramOf(files[k].first);
-        Counts& counts = programs_[counted[k]->program];
+        Counts& counts = CountsOf(counted[k]->program);
         if (fresh && !slot) {
-            // Into empty counts, the frequent names are found once at the end.
-            for (const auto& [spelling, use] : counted[k]->uses)
-                Add(counts, spelling, static_cast<std::int64_t>(use.count), false);
+            // Into empty counts, the names that may be meant are found once at the end.
+            for (const auto& [spelling, use] : counted[k]->uses) Add(counts, spelling, 0, use.count, file, false);
             ++counts.dialects[counted[k]->dialect];
         } else {
-            ApplyDifference(counts, slot.get(), counted[k].get());
+            ApplyDifference(counts, slot.get(), counted[k].get(), file);
         }
         slot = std::move(counted[k]);
     }
     if (fresh)
         for (auto& [program, counts] : programs_)
-            for (auto& entry : counts.groups) Index(counts, entry);
+            for (auto& entry : counts.names) Index(counts, entry.second);
 }
 
 void TypoIndex::Remove(const std::string& name) {
     const auto found = files_.find(name);
     if (found == files_.end()) return;
-    Enter(*found->second, -1);
+    Enter(*found, -1);
     files_.erase(found);
     if (CountFolder(name, -1)) Regroup();
 }
@@ -260,7 +267,6 @@ void TypoIndex::SetDialect(std::optional<Dialect> dialect) {
     std::vector<std::pair<std::string, std::string>> texts;
     for (auto& [name, file] : files_) texts.emplace_back(name, std::move(file->text));
     Clear();
-    for (const std::string& word : rules_.accepted) accepted_.insert(Fold(word));
     CountMany(std::move(texts), {});
 }
 
@@ -281,125 +287,74 @@ std::string_view TypoIndex::Text(const std::string& name) const {
     return found == files_.end() ? std::string_view() : std::string_view(found->second->text);
 }
 
-bool TypoIndex::Reportable(const std::string& key) const { return MayBeReported(key) && !accepted_.count(key); }
+void TypoIndex::Counts::SpellingsOf(Name name, std::vector<Spelling>& spellings) const {
+    spellings.clear();
+    for (const Spellings::value_type* s : Of(name).spellings) spellings.push_back(SpellingOf(s));
+}
 
-// The spelling used most; of equals, the one used first in the order of the program's files.
-const std::string& TypoIndex::Usual(const Group& group, const std::string& program) const {
-    std::uint64_t most = 0;
-    for (const auto& [spelling, count] : group.spellings) most = std::max(most, count);
-    std::vector<const std::string*> tied;
-    for (const auto& [spelling, count] : group.spellings)
-        if (count == most) tied.push_back(&spelling);
-    if (tied.size() == 1) return *tied[0];
-    for (const auto& [name, file] : files_) {
-        if (file->program != program) continue;
-        const std::string* first = nullptr;
-        std::size_t at = 0;
-        for (const std::string* spelling : tied) {
-            const auto use = file->uses.find(*spelling);
-            if (use != file->uses.end() && (!first || use->second.first < at)) {
-                first = spelling;
-                at = use->second.first;
-            }
+// The first files of spellings whose first file stopped using them, in one walk over
+// the program's files in name order.
+void TypoIndex::Counts::FindFirstFiles() const {
+    for (const File& file : index->files_) {
+        if (!unknownFirstFiles) return;
+        if (file.second->program != *program) continue;
+        for (const auto& entry : file.second->uses) {
+            const auto found = spellings.find(entry.first);
+            if (found == spellings.end() || found->second.firstFile) continue;
+            found->second.firstFile = &file;
+            --unknownFirstFiles;
         }
-        if (first) return *first;
     }
-    return *tied[0];
 }
 
-// The spelling used most, the first arrived of equals: the shape the families read,
-// without the files' order that Usual weighs ties by.
-static const std::string& MostUsed(const std::vector<std::pair<std::string, std::uint64_t>>& spellings) {
-    const std::pair<std::string, std::uint64_t>* best = &spellings.front();
-    for (const auto& s : spellings)
-        if (s.second > best->second) best = &s;
-    return best->first;
+bool TypoIndex::Counts::UsedBefore(Spelling a, Spelling b) const {
+    if (unknownFirstFiles) FindFirstFiles();
+    const File* fileA = Of(a).second.firstFile;
+    const File* fileB = Of(b).second.firstFile;
+    if (fileA != fileB) return fileA->first < fileB->first;
+    const auto& uses = fileA->second->uses;
+    return uses.find(Of(a).first)->second.first < uses.find(Of(b).first)->second.first;
 }
 
-bool TypoIndex::CarelessOfCase(const Counts& counts) {
-    if (!counts.careless) {
-        std::size_t frequent = 0, several = 0;
-        for (const auto& [key, group] : counts.groups) {
-            // Every spelling of a group has its key's length.
-            if (group.count < kFrequentUses || key.size() < kShortestName || key.size() > kLongestTypoName ||
-                group.spellings.empty() || IsKeyword(counts, group.spellings.front().first))
-                continue;
-            ++frequent;
-            if (group.spellings.size() > 1) ++several;
-        }
-        counts.careless = ::CarelessOfCase(frequent, several);
+void TypoIndex::Counts::NamesNear(std::string_view key, std::vector<Name>& names) const {
+    auto addDeleted = [&](const std::string& k) {
+        for (auto [it, end] = deleted.equal_range(k); it != end; ++it) names.push_back(NameOf(it->second));
+    };
+    const std::string whole(key);
+    addDeleted(whole);  // a byte left out
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        const std::string shorter = whole.substr(0, k) + whole.substr(k + 1);
+        const auto exact = frequent.find(shorter);  // a byte put in
+        if (exact != frequent.end()) names.push_back(NameOf(exact->second));
+        addDeleted(shorter);  // a byte replaced, or two swapped
     }
-    return *counts.careless;
 }
 
-const PrefixFamilies& TypoIndex::Families(const Counts& counts) {
-    if (!counts.families) {
-        counts.families = std::make_unique<PrefixFamilies>();
-        for (const auto& [key, group] : counts.groups)
-            if (key.size() <= kLongestTypoName && !group.spellings.empty())
-                counts.families->Add(key, MostUsed(group.spellings));
-        counts.families->Seal();
-    }
-    return *counts.families;
+void TypoIndex::Counts::ForEachName(const std::function<void(Name)>& use) const {
+    for (const auto& entry : names) use(NameOf(&entry.second));
+}
+
+bool TypoIndex::Counts::IsKeyword(std::string_view word) const {
+    for (const auto& entry : dialects)
+        if (IsDialectKeyword(entry.first, word)) return true;
+    return false;
 }
 
 std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
     std::vector<Finding> findings;
     const auto found = files_.find(name);
     if (found == files_.end()) return findings;
-    const std::string& program = found->second->program;
-    const auto countsFound = programs_.find(program);
+    const auto countsFound = programs_.find(found->second->program);
     if (countsFound == programs_.end()) return findings;
     const Counts& counts = countsFound->second;
-    for (const auto& entry : found->second->uses) {
-        const std::string_view spelling = entry.first;
-        const Use& use = entry.second;
-        const std::string key = Fold(spelling);
-        const auto groupFound = counts.groups.find(key);
-        if (groupFound == counts.groups.end()) continue;
-        const Group& group = groupFound->second;
-        if (group.count == 1) {
-            // Used once, one edit from a frequent name; the name meant is at least
-            // kShortestName long, and the slip may have lost a byte.
-            if (key.size() + 1 < kShortestName || key.size() > kLongestTypoName || !Reportable(key) ||
-                use.parameter || IsKeyword(counts, spelling))
-                continue;
-            std::vector<const Groups::value_type*> candidates;
-            AddSlipCandidates(key, counts.frequent, counts.deleted, candidates);
-            const Groups::value_type* best = nullptr;
-            for (const Groups::value_type* other : candidates) {
-                if (best && (other->second.count < best->second.count ||
-                             (other->second.count == best->second.count && other->first >= best->first)))
-                    continue;
-                const std::string& usual = Usual(other->second, program);
-                const unsigned char* lower = Utf8CaseMap().lower.data();
-                // A slip in a naming prefix that no other name of the program has, too.
-                const std::string_view prefix = NamingPrefixOf(spelling);
-                if ((IsSlipOf(key, other->first, spelling, usual, lower) ||
-                     (!prefix.empty() && IsPrefixSlip(key, other->first, spelling, usual, lower) &&
-                      Families(counts).LonePrefix(prefix))) &&
-                    !Families(counts).Paired(key, other->first, spelling, usual) &&
-                    !KeywordParts(spelling, usual, [&](std::string_view w) { return IsKeyword(counts, w); }))
-                    best = other;
-            }
-            if (best)
-                findings.push_back({0, use.first, std::string(spelling), FindingKind::UsedOnce,
-                                    Usual(best->second, program), best->second.count, true, true});
-        } else if (!rules_.caseSensitive && use.count == 1 && group.spellings.size() > 1 && !CarelessOfCase(counts)) {
-            // One use spelt otherwise than the name's usual, frequent spelling.
-            const auto own = std::find_if(group.spellings.begin(), group.spellings.end(),
-                                          [&](const auto& entry) { return entry.first == spelling; });
-            if (own == group.spellings.end() || own->second != 1) continue;
-            const std::string& usual = Usual(group, program);
-            if (usual == spelling) continue;
-            const auto usualCount = std::find_if(group.spellings.begin(), group.spellings.end(),
-                                                 [&](const auto& entry) { return entry.first == usual; })->second;
-            if (usualCount < kFrequentUses || usual.size() < kShortestName || usual.size() > kLongestTypoName ||
-                IsKeyword(counts, usual) || !Reportable(key))
-                continue;
-            findings.push_back(
-                {0, use.first, std::string(spelling), FindingKind::CaseVariant, usual, usualCount, true, true});
-        }
+    if (!counts.judge) counts.judge = std::make_unique<TypoJudge>(counts, *wordRules_);
+    for (const auto& [spelling, use] : found->second->uses) {
+        const auto counted = counts.spellings.find(spelling);
+        if (counted == counts.spellings.end()) continue;
+        const std::optional<Verdict> verdict = counts.judge->Judge(Counts::SpellingOf(&*counted), use.parameter);
+        if (verdict)
+            findings.push_back({0, use.first, std::string(spelling), verdict->kind,
+                                std::string(counts.BytesOf(verdict->suggestion)), verdict->uses, true, true});
     }
     std::sort(findings.begin(), findings.end(),
               [](const Finding& a, const Finding& b) { return a.offset < b.offset; });

@@ -4,20 +4,19 @@
 // Texts are UTF-8, each read by the dialect detected from its name and lines. Each
 // program (typos/TypoScope.h) is counted apart. The findings are FindTypos' over the texts
 // of the file's program taken in the order of their names (with the same dialects, as
-// UTF-8; DialectOf), except that of two frequent names equally near and equally used,
-// either may be the one suggested.
+// UTF-8; DialectOf): the same judge (typos/TypoJudge.h) asked over the counts kept here.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "typos/ProgramHabits.h"
+#include "typos/TypoJudge.h"
 #include "typos/TypoScope.h"
 #include "typos/Typos.h"
 #include "dialect/Dialect.h"
@@ -66,52 +65,89 @@ private:
         std::unordered_map<std::string_view, Use> uses;  // by spelling, into text
         std::string program;  // the key of its program's counts
     };
-    struct Group {
-        std::uint64_t count = 0;
-        std::vector<std::pair<std::string, std::uint64_t>> spellings;  // in order of arrival
-        bool indexed = false;  // a frequent name, in frequent and deleted
+    using FileTable = std::map<std::string, std::unique_ptr<FileWords>>;
+    using File = FileTable::value_type;  // its name and words
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
-    using Groups = std::unordered_map<std::string, Group>;
-    // One program's counts.
-    struct Counts {
-        Groups groups;  // by folded bytes
-        // Frequent names long enough to be meant, and the same with one byte deleted; the
-        // keys point into groups, whose nodes stay put.
-        std::unordered_map<std::string_view, const Groups::value_type*> frequent;
-        std::unordered_multimap<std::string, const Groups::value_type*> deleted;
+    template <class Value>
+    using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+    struct NameCounts;
+    // A spelling's uses in a program, and the first file (in name order) that uses it,
+    // null until looked for again when that file stops using it.
+    struct SpellingCounts {
+        std::uint64_t uses = 0;
+        NameCounts* name = nullptr;
+        std::size_t at = 0;  // in its name's spellings
+        mutable const File* firstFile = nullptr;
+    };
+    using Spellings = ByText<SpellingCounts>;
+    struct NameCounts {
+        const std::string* key = nullptr;  // folded bytes, its key in the names
+        std::uint64_t uses = 0;
+        std::vector<Spellings::value_type*> spellings;  // in no order
+        bool indexed = false;  // a name that may be meant, in frequent and deleted
+    };
+    using NameTable = ByText<NameCounts>;  // by folded bytes
+    // One program's counts, by hash, as the judge reads them.
+    struct Counts final : CountedWords {
+        const TypoIndex* index = nullptr;
+        const std::string* program = nullptr;  // its key
+        Spellings spellings;
+        NameTable names;
+        // Names that may be meant, and the same with one byte deleted; the keys point into
+        // names, whose nodes stay put.
+        std::unordered_map<std::string_view, NameCounts*> frequent;
+        std::unordered_multimap<std::string, NameCounts*> deleted;
         std::map<Dialect, std::size_t> dialects;  // files read as each
-        // What the program's names say of its habits, made when first asked after a change.
-        mutable std::optional<bool> careless;
-        mutable std::unique_ptr<PrefixFamilies> families;  // its keys point into groups
+        mutable std::size_t unknownFirstFiles = 0;
+        mutable std::unique_ptr<TypoJudge> judge;  // while the counts stay as they are
+
+        static Name NameOf(const NameCounts* name) { return static_cast<Name>(reinterpret_cast<std::uintptr_t>(name)); }
+        static Spelling SpellingOf(const Spellings::value_type* s) {
+            return static_cast<Spelling>(reinterpret_cast<std::uintptr_t>(s));
+        }
+        static const NameCounts& Of(Name name) { return *reinterpret_cast<const NameCounts*>(name); }
+        static const Spellings::value_type& Of(Spelling s) { return *reinterpret_cast<const Spellings::value_type*>(s); }
+
+        std::string_view KeyOf(Name name) const override { return *Of(name).key; }
+        bool Utf8(Name) const override { return true; }
+        std::uint64_t UsesOf(Name name) const override { return Of(name).uses; }
+        void SpellingsOf(Name name, std::vector<Spelling>& spellings) const override;
+        Name NameOf(Spelling spelling) const override { return NameOf(Of(spelling).second.name); }
+        std::string_view BytesOf(Spelling spelling) const override { return Of(spelling).first; }
+        std::uint64_t UsesOf(Spelling spelling) const override { return Of(spelling).second.uses; }
+        bool UsedBefore(Spelling a, Spelling b) const override;
+        void NamesNear(std::string_view key, std::vector<Name>& names) const override;
+        void ForEachName(const std::function<void(Name)>& use) const override;
+        bool IsKeyword(std::string_view word) const override;
+        void FindFirstFiles() const;
     };
 
-    std::unique_ptr<FileWords> Count(const std::string& name, std::string text, const EngineContext& context,
-                                     std::optional<Dialect> dialect = std::nullopt) const;
-    static bool IsKeyword(const Counts& counts, std::string_view word);  // of a dialect of its files
+    std::unique_ptr<FileWords> CountFile(const std::string& name, std::string text, const EngineContext& context,
+                                         std::optional<Dialect> dialect = std::nullopt) const;
     // Files counted on the threads, those named in `dialects` read in the dialect given.
     void CountMany(std::vector<std::pair<std::string, std::string>> files, const std::map<std::string, Dialect>& dialects);
-    std::string Fold(std::string_view word) const;
-    void Add(Counts& counts, std::string_view spelling, std::int64_t delta, bool index);
-    void Index(Counts& counts, Groups::value_type& group);
+    Counts& CountsOf(const std::string& program);
+    // The uses of a spelling in a file, from `had` to `has`.
+    void Add(Counts& counts, std::string_view spelling, std::uint64_t had, std::uint64_t has,
+             const File& file, bool index);
+    void Index(Counts& counts, NameCounts& name);
     // A file's words into its program's counts (change 1) or out of them (-1).
-    void Enter(const FileWords& file, int change);
-    void ApplyDifference(Counts& counts, const FileWords* before, const FileWords* after);
-    const std::string& Usual(const Group& group, const std::string& program) const;
+    void Enter(const File& file, int change);
+    void ApplyDifference(Counts& counts, const FileWords* before, const FileWords* after, const File& file);
     std::string ProgramOf(const std::string& name) const;
     bool CountFolder(const std::string& name, int change);  // whether a folder came or went
     void Regroup();
-    bool Reportable(const std::string& key) const;
-    static bool CarelessOfCase(const Counts& counts);
-    static const PrefixFamilies& Families(const Counts& counts);
     void Clear();
 
     const EngineContext& context_;
     TypoRules rules_;
-    bool counted_ = false;
-    std::optional<Dialect> dialect_;  // for every file, when set  // under rules_ (the constructor's first rules count nothing)
-    unsigned char fold_[256];
-    std::unordered_set<std::string> accepted_;  // folded
-    std::map<std::string, std::unique_ptr<FileWords>> files_;
+    bool counted_ = false;  // under rules_ (the constructor's first rules count nothing)
+    std::optional<Dialect> dialect_;  // for every file, when set
+    std::unique_ptr<WordRules> wordRules_;
+    FileTable files_;
     std::map<std::string, Counts> programs_;
     TypoScope scope_ = TypoScope::All;
     std::vector<std::string> roots_;

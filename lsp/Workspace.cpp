@@ -1,8 +1,9 @@
 #include "lsp/Workspace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <fstream>
+#include <new>
 #include <system_error>
 
 #include "sources/FolderWalk.h"
@@ -55,28 +56,53 @@ std::vector<std::string> FindBasicFiles(const std::vector<std::string>& folders,
     return found;
 }
 
-std::optional<std::string> ReadCodeFile(const std::string& path) {
-    std::ifstream in(FileSystemPath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    text.erase(0, Utf8MarkSize(text));
-    if (!IsUtf8(text)) text = CodePageToUtf8(text);
+std::optional<std::string> FolderProblem(const std::string& folder) {
+    std::error_code failed;
+    const fs::directory_iterator listing(FileSystemPath(folder), failed);
+    if (failed) return failed.message();
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadCodeFile(const std::string& path, FileRead* outcome, std::size_t most) {
+    FileRead read = FileRead::Failed;
+    std::string text;
+    try {
+        read = ReadRegularFile(FileSystemPath(path), most, text);
+        if (read == FileRead::Read) {
+            text.erase(0, Utf8MarkSize(text));
+            if (!IsUtf8(text)) text = CodePageToUtf8(text);
+        }
+    } catch (const std::bad_alloc&) {
+        read = FileRead::OutOfMemory;
+    } catch (const std::exception&) {
+        read = FileRead::Failed;  // a name the code page cannot spell
+    }
+    if (outcome) *outcome = read;
+    if (read != FileRead::Read) return std::nullopt;
     return text;
 }
 
 std::vector<std::pair<std::string, std::string>> ReadCodeFiles(const std::vector<std::string>& paths,
-                                                               unsigned threads) {
-    std::vector<std::optional<std::string>> texts(paths.size());
-    ParallelFor(paths.size(), threads, [&](std::size_t k) { texts[k] = ReadCodeFile(paths[k]); });
+                                                               unsigned threads, std::size_t bytes, bool& complete) {
+    // The sizes first, so that what is read is the same files whatever the threads do.
+    std::vector<std::uintmax_t> sizes(paths.size());
+    ParallelFor(paths.size(), threads, [&](std::size_t k) {
+        std::error_code failed;
+        sizes[k] = fs::file_size(FileSystemPath(paths[k]), failed);
+        if (failed) sizes[k] = 0;  // found out when it is read
+    });
+    std::size_t count = 0;
+    for (std::uintmax_t total = 0; count < paths.size() && sizes[count] <= bytes - total; ++count)
+        total += sizes[count];
+    if (count < paths.size()) complete = false;
+    std::vector<std::optional<std::string>> texts(count);
+    ParallelFor(count, threads, [&](std::size_t k) { texts[k] = ReadCodeFile(paths[k], nullptr, sizes[k] + (bytes / 64)); });
     std::vector<std::pair<std::string, std::string>> files;
-    for (std::size_t k = 0; k < paths.size(); ++k)
-        if (texts[k]) files.emplace_back(paths[k], std::move(*texts[k]));
+    for (std::size_t k = 0; k < count; ++k) {
+        if (texts[k])
+            files.emplace_back(paths[k], std::move(*texts[k]));
+        else
+            complete = false;
+    }
     return files;
 }

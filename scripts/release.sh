@@ -3,7 +3,9 @@
 #   build/release/glossmill-<version>-win64.zip   glossmill.exe, glossmill-cli.exe, the help
 #                                                 page, README.txt, LICENSE.txt
 #   build/release/glossmill-cli_<version>_amd64.deb  the Linux glossmill-cli and its man page
-#   build/release/glossmill-vscode-<version>.vsix    the VS Code extension (editors/vscode), built
+#   build/release/glossmill-vscode-<version>-win32-x64.vsix  the VS Code extension (editors/vscode),
+#   build/release/glossmill-vscode-<version>-linux-x64.vsix  one package a platform, each with the
+#                                                 glossmill-cli of the zip or of the .deb; built
 #                                                 with its locked npm packages
 # Release builds of their own (no tests) under build/release/, so that what is packed is
 # exactly what the packaging builds. GLOSSMILL_RELEASE_DIR overrides the folder,
@@ -31,14 +33,33 @@ rm -f "$out"/*.zip "$out"/*.deb "$out"/*.vsix
 pack mingw -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
 pack native
 
-# The VS Code extension: compiled, then packed with its runtime packages.
+# The VS Code extension: a platform package for Windows x64 and one for Linux x64, each
+# holding that platform's glossmill-cli as the zip and the .deb ship it (stripped) and the
+# notices of what that program holds.
 version=$(sed -n 's/^project(Glossmill VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=$out/glossmill-$version-win64.zip
+deb=$out/glossmill-cli_${version}_amd64.deb
+bundled="The JavaScript packages bundled into dist/extension.js, with their licences: dist/NOTICES.txt."
 (
     cd editors/vscode
     npm ci --no-audit --no-fund >/dev/null
-    npm run compile >/dev/null
-    cp ../../LICENSE LICENSE.txt
-    npx vsce package --allow-missing-repository -o "$out/glossmill-vscode-$version.vsix" >/dev/null
+    rm -rf server
+    mkdir server
+    # vsix TARGET: pack server/ and LICENSE.txt as they are (vsce builds the rest first).
+    vsix() {
+        npx vsce package --target "$1" --no-dependencies --allow-missing-repository \
+            -o "$out/glossmill-vscode-$version-$1.vsix" >/dev/null
+        rm -f server/*
+    }
+    unzip -p "$zip" glossmill-cli.exe >server/glossmill-cli.exe
+    { unzip -p "$zip" LICENSE.txt | tr -d '\r'; printf '\n%s\n' "$bundled"; } >LICENSE.txt
+    vsix win32-x64
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/glossmill-cli >server/glossmill-cli
+    chmod 755 server/glossmill-cli
+    { cat ../../LICENSE; sed 's/glossmill-cli\.exe/glossmill-cli/' ../../cmake/notices-json.txt
+      printf '\n%s\n' "$bundled"; } >LICENSE.txt
+    vsix linux-x64
+    rm -rf server
 )
 
 echo "release: in $out:"

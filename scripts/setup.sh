@@ -15,8 +15,8 @@ packages=(
     nlohmann-json3-dev  # JSON and SARIF reports of glossmill-cli typos
     locales  # the ru_RU and CP1251 sources of the locale tests/cli/code_page.sh builds
     lld  # the linker of the mingw-clang preset
-    help2man dpkg-dev file lintian man-db unzip  # release packages and their tests
-    neovim  # the real editor client of the language server test
+    dpkg-dev file lintian man-db unzip  # release packages and their tests
+    neovim emacs-nox elpa-eglot vim vim-ale  # the real editor clients of the language server tests
     git pre-commit  # the test of the repository's pre-commit hooks
 )
 

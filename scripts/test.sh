@@ -24,6 +24,8 @@ node tests/release/lock_engines_test.js editors/vscode/package-lock.json
 bash scripts/release.sh
 version=$(sed -n 's/^project(Glossmill VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 bash tests/release/deb_test.sh "build/release/glossmill-cli_${version}_amd64.deb"
-bash tests/release/vsix_test.sh "build/release/glossmill-vscode-${version}.vsix"
+bash tests/release/vsix_test.sh "build/release/glossmill-vscode-${version}-linux-x64.vsix" \
+    "build/release/glossmill-vscode-${version}-win32-x64.vsix"
+(cd editors/vscode && npm test)  # after release.sh, which installs its packages
 scripts/with-wine.sh bash tests/release/zip_test.sh "build/release/glossmill-${version}-win64.zip" \
     build/mingw/tests/window/glossmill_probe.exe x86_64-w64-mingw32-objdump

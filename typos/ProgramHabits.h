@@ -2,7 +2,7 @@
 // What a whole program's names say about how it is written, for the typo finder: the
 // rules that judge one pair of names (SlipRules.h) cannot see that a program does not
 // keep to one letter case, or that it puts one-letter type prefixes on many names.
-// Shared by the finder over given texts and the language server's running counts.
+// Asked by the judge (typos/TypoJudge.h).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

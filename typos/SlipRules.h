@@ -1,12 +1,10 @@
 #pragma once
-// The typo finder's judgement of one pair of names, and its thresholds: shared by the
-// finder over given texts and the language server's running counts.
+// The typo finder's judgement of one pair of names, and its thresholds, for the judge
+// (typos/TypoJudge.h).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // Chosen by measuring on real code (bench/typo-quality.sh): below these, findings are
 // mostly intended names.
@@ -36,10 +34,12 @@ template <class IsKeyword>
 bool KeywordParts(std::string_view once, std::string_view frequent, IsKeyword isKeyword) {
     std::size_t k = 0;
     while (k < once.size() && k < frequent.size() && once[k] == frequent[k]) ++k;
+    // `once` may end where they differ (Shape_Ta beside Shape_Tab): no capital there.
+    auto capitalAfterSmall = [&](std::size_t at) {
+        return at < once.size() && once[at] >= 'A' && once[at] <= 'Z' && once[at - 1] >= 'a' && once[at - 1] <= 'z';
+    };
     std::size_t start = k;
-    while (start > 0 && once[start - 1] != '_' &&
-           !(once[start] >= 'A' && once[start] <= 'Z' && once[start - 1] >= 'a' && once[start - 1] <= 'z'))
-        --start;
+    while (start > 0 && once[start - 1] != '_' && !capitalAfterSmall(start)) --start;
     if (start == 0) return false;  // the whole name: the keyword rule's
     auto part = [&](std::string_view w) {
         const std::string_view rest = w.substr(start);
@@ -61,21 +61,3 @@ bool IsPrefixSlip(std::string_view once, std::string_view frequent, std::string_
                   std::string_view frequentWritten, const unsigned char* lower);
 // The naming prefix of a name as written (lp of lpParam, p of pIndex), or empty.
 std::string_view NamingPrefixOf(std::string_view written);
-
-// The frequent names a slip of `key` may have come from, by lookups of the folded bytes:
-// `frequent` maps a frequent name to its value, `deleted` each frequent name with one
-// byte deleted to its value. Candidates only: IsSlipOf judges each.
-template <class Frequent, class Deleted, class Value>
-void AddSlipCandidates(const std::string& key, const Frequent& frequent, const Deleted& deleted,
-                       std::vector<Value>& candidates) {
-    auto addDeleted = [&](const std::string& k) {
-        for (auto [it, end] = deleted.equal_range(k); it != end; ++it) candidates.push_back(it->second);
-    };
-    addDeleted(key);  // a byte left out
-    for (std::size_t k = 0; k < key.size(); ++k) {
-        const std::string shorter = key.substr(0, k) + key.substr(k + 1);
-        const auto exact = frequent.find(shorter);  // a byte put in
-        if (exact != frequent.end()) candidates.push_back(exact->second);
-        addDeleted(shorter);  // a byte replaced, or two swapped
-    }
-}

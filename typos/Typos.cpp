@@ -1,20 +1,18 @@
 #include "typos/Typos.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
-#include <unordered_set>
 
-#include "sources/CodePage.h"
 #include "typos/DeclareParameters.h"
-#include "typos/ProgramHabits.h"
-#include "typos/SlipRules.h"
+#include "typos/TypoJudge.h"
 #include "engine/Lines.h"
 #include "engine/WordPlaces.h"
 
 namespace {
 
 // One spelling of a word group, and where it was first used.
-struct Spelling {
+struct Spelt {
     std::string_view bytes;
     std::uint64_t hash;  // of the bytes as they are
     std::uint64_t count;
@@ -44,7 +42,7 @@ struct WordTable {
     std::vector<std::uint32_t> spellingSlots;  // spelling + 1; 0 is free
     std::vector<std::uint32_t> groupSlots;     // group + 1; 0 is free
     std::vector<Group> groups;
-    std::vector<Spelling> spellings;
+    std::vector<Spelt> spellings;
 };
 
 std::uint64_t HashFolded(const unsigned char* fold, std::string_view word) {
@@ -107,7 +105,7 @@ void CountWord(WordTable& table, std::string_view word, std::size_t input, std::
     const std::size_t mask = table.spellingSlots.size() - 1;
     std::size_t at = hash & mask;
     for (; table.spellingSlots[at]; at = (at + 1) & mask) {
-        Spelling& spelling = table.spellings[table.spellingSlots[at] - 1];
+        Spelt& spelling = table.spellings[table.spellingSlots[at] - 1];
         if (spelling.hash != hash || spelling.bytes != word) continue;
         ++spelling.count;
         ++table.groups[spelling.group].count;
@@ -121,20 +119,6 @@ void CountWord(WordTable& table, std::string_view word, std::size_t input, std::
     if (group.last != s) table.spellings[group.last].next = s + 1;
     group.last = s;
     table.spellings.push_back({word, hash, 1, input, offset, g, 0, parameter});
-}
-
-// The spelling used most, the first of equals.
-const Spelling& UsualSpelling(const WordTable& table, const Group& group) {
-    const Spelling* best = &table.spellings[group.first];
-    for (std::uint32_t s = best->next; s; s = table.spellings[s - 1].next)
-        if (table.spellings[s - 1].count > best->count) best = &table.spellings[s - 1];
-    return *best;
-}
-
-std::string Folded(const unsigned char* fold, std::string_view word) {
-    std::string folded(word);
-    for (char& c : folded) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
-    return folded;
 }
 
 // Polynomial hashes modulo 2^61 - 1 of a word and of the word with any one byte left
@@ -213,6 +197,91 @@ struct HashIndex {
     }
 };
 
+// The table's counts as the judge reads them: a name is a group, a spelling a spelling,
+// by their indices.
+class TableCounts final : public CountedWords {
+public:
+    TableCounts(const WordTable& table, const WordRules& rules, std::vector<Dialect> read)
+        : table_(table), read_(std::move(read)), keys_(table.groups.size()) {
+        // Words longer than any real name are kept out of the keys.
+        for (std::size_t g = 0; g < table.groups.size(); ++g) {
+            const Group& group = table.groups[g];
+            const std::string_view bytes = table.spellings[group.first].bytes;
+            if (bytes.size() <= kLongestTypoName) keys_[g] = rules.Folded(bytes, group.utf8);
+        }
+    }
+    static Name NameAt(std::size_t g) { return static_cast<Name>(g); }
+    static Spelling SpellingAt(std::size_t s) { return static_cast<Spelling>(s); }
+
+    std::string_view KeyOf(Name name) const override { return keys_[At(name)]; }
+    bool Utf8(Name name) const override { return GroupOf(name).utf8; }
+    std::uint64_t UsesOf(Name name) const override { return GroupOf(name).count; }
+    void SpellingsOf(Name name, std::vector<Spelling>& spellings) const override {
+        spellings.clear();
+        for (std::uint32_t s = GroupOf(name).first + 1; s; s = table_.spellings[s - 1].next)
+            spellings.push_back(SpellingAt(s - 1));
+    }
+    Name NameOf(Spelling spelling) const override { return NameAt(SpellingOf(spelling).group); }
+    std::string_view BytesOf(Spelling spelling) const override { return SpellingOf(spelling).bytes; }
+    std::uint64_t UsesOf(Spelling spelling) const override { return SpellingOf(spelling).count; }
+    // Spellings are made in the order of their first uses.
+    bool UsedBefore(Spelling a, Spelling b) const override { return a < b; }
+    void NamesNear(std::string_view key, std::vector<Name>& names) const override;
+    void ForEachName(const std::function<void(Name)>& use) const override {
+        for (std::size_t g = 0; g < table_.groups.size(); ++g) use(NameAt(g));
+    }
+    bool IsKeyword(std::string_view word) const override {
+        for (Dialect d : read_)
+            if (IsDialectKeyword(d, word)) return true;
+        return false;
+    }
+
+private:
+    template <class Handle>
+    static std::size_t At(Handle h) { return static_cast<std::size_t>(h); }
+    const Group& GroupOf(Name name) const { return table_.groups[At(name)]; }
+    const Spelt& SpellingOf(Spelling spelling) const { return table_.spellings[At(spelling)]; }
+    void Index() const;
+
+    const WordTable& table_;
+    std::vector<Dialect> read_;
+    std::vector<std::string> keys_;
+    // The names that may be meant by the hash of their keys, and of those keys with one
+    // byte left out, made when first asked.
+    mutable bool indexed_ = false;
+    mutable DeletionHashes hashes_;
+    mutable HashIndex frequent_, deleted_;
+};
+
+// Leaving out either byte of a run gives the same word: once is enough.
+void TableCounts::Index() const {
+    for (std::size_t g = 0; g < table_.groups.size(); ++g) {
+        const std::string& key = keys_[g];
+        if (!MayBeMeant(table_.groups[g].count, key.size())) continue;
+        const auto group = static_cast<std::uint32_t>(g);
+        hashes_.Of(key);
+        frequent_.Add(hashes_.Whole(), group);
+        for (std::size_t k = 0; k < key.size(); ++k)
+            if (k == 0 || key[k] != key[k - 1]) deleted_.Add(hashes_.Without(k), group);
+    }
+    frequent_.Seal();
+    deleted_.Seal();
+    indexed_ = true;
+}
+
+void TableCounts::NamesNear(std::string_view key, std::vector<Name>& names) const {
+    if (!indexed_) Index();
+    auto add = [&](std::uint32_t g) { names.push_back(NameAt(g)); };
+    hashes_.Of(key);
+    deleted_.ForEach(hashes_.Whole(), add);  // a byte left out
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        if (k > 0 && key[k] == key[k - 1]) continue;
+        const std::uint64_t shorter = hashes_.Without(k);
+        frequent_.ForEach(shorter, add);  // a byte put in
+        deleted_.ForEach(shorter, add);   // a byte replaced, or two swapped
+    }
+}
+
 bool IsUtf8Text(const TypoRules& rules, std::size_t input) {
     return input < rules.utf8.size() && rules.utf8[input];
 }
@@ -221,13 +290,10 @@ bool IsUtf8Text(const TypoRules& rules, std::size_t input) {
 
 std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
                                const EngineContext& context) {
-    unsigned char identity[256];
-    for (int b = 0; b < 256; ++b) identity[b] = static_cast<unsigned char>(b);
-    const unsigned char* lower = context.caseMap.lower.data();
-    const unsigned char* utf8Lower = Utf8CaseMap().lower.data();
+    const WordRules wordRules(rules, context.caseMap.lower.data());
     WordTable table;
-    table.fold = rules.caseSensitive ? identity : lower;
-    table.utf8Fold = rules.caseSensitive ? identity : utf8Lower;
+    table.fold = wordRules.FoldOf(false);
+    table.utf8Fold = wordRules.FoldOf(true);
     table.folds = !rules.caseSensitive;
     for (std::size_t input = 0; input < texts.size(); ++input) {
         const std::string_view text = texts[input];
@@ -248,147 +314,19 @@ std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const
         const Dialect d = input < rules.dialects.size() ? rules.dialects[input] : Dialect::Window;
         if (std::find(read.begin(), read.end(), d) == read.end()) read.push_back(d);
     }
-    auto isKeyword = [&](std::string_view word) {
-        for (Dialect d : read)
-            if (IsDialectKeyword(d, word)) return true;
-        return false;
-    };
 
-    std::unordered_set<std::string> accepted[2];  // folded as code-page bytes, as UTF-8
-    for (const std::string& word : rules.accepted)
-        for (const bool utf8 : {false, true}) accepted[utf8].insert(Folded(table.FoldOf(utf8), word));
-    auto reportable = [&](std::string_view folded, bool utf8) {
-        return MayBeReported(folded) && !accepted[utf8].count(std::string(folded));
-    };
-
+    const TableCounts counts(table, wordRules, std::move(read));
+    const TypoJudge judge(counts, wordRules);
     std::vector<Finding> findings;
-    // Case variants: one use spelt otherwise than the name's usual, frequent spelling,
-    // in code that otherwise keeps to one spelling.
-    std::size_t frequentNames = 0, severalSpellings = 0;
-    if (!rules.caseSensitive) {
-        for (const Group& group : table.groups) {
-            if (group.count < kFrequentUses) continue;
-            const Spelling& usual = UsualSpelling(table, group);
-            if (usual.bytes.size() < kShortestName || usual.bytes.size() > kLongestTypoName || isKeyword(usual.bytes))
-                continue;
-            ++frequentNames;
-            if (table.spellings[group.first].next) ++severalSpellings;
-        }
+    for (std::size_t s = 0; s < table.spellings.size(); ++s) {
+        const Spelt& spelling = table.spellings[s];
+        const std::optional<Verdict> verdict = judge.Judge(TableCounts::SpellingAt(s), spelling.parameter);
+        if (!verdict) continue;
+        const Spelt& suggested = table.spellings[static_cast<std::size_t>(verdict->suggestion)];
+        findings.push_back({spelling.input, spelling.offset, std::string(spelling.bytes), verdict->kind,
+                            std::string(suggested.bytes), verdict->uses, IsUtf8Text(rules, spelling.input),
+                            IsUtf8Text(rules, suggested.input)});
     }
-    if (!rules.caseSensitive && !CarelessOfCase(frequentNames, severalSpellings)) {
-        for (const Group& group : table.groups) {
-            const Spelling& first = table.spellings[group.first];
-            if (!first.next) continue;
-            const Spelling& usual = UsualSpelling(table, group);
-            if (usual.count < kFrequentUses || usual.bytes.size() < kShortestName ||
-                usual.bytes.size() > kLongestTypoName || isKeyword(usual.bytes))
-                continue;
-            if (!reportable(Folded(table.FoldOf(group.utf8), usual.bytes), group.utf8)) continue;
-            for (std::uint32_t s = group.first + 1; s; s = table.spellings[s - 1].next) {
-                const Spelling& spelling = table.spellings[s - 1];
-                if (&spelling == &usual || spelling.count != 1) continue;
-                findings.push_back({spelling.input, spelling.offset, std::string(spelling.bytes),
-                                    FindingKind::CaseVariant, std::string(usual.bytes), usual.count,
-                                    IsUtf8Text(rules, spelling.input), IsUtf8Text(rules, usual.input)});
-            }
-        }
-    }
-
-    // Words longer than any real name are passed over: they are kept out of the keys.
-    std::vector<std::string> keys(table.groups.size());
-    bool anyOnce = false;
-    for (std::size_t g = 0; g < table.groups.size(); ++g) {
-        const Group& group = table.groups[g];
-        const std::string_view bytes = table.spellings[group.first].bytes;
-        if (bytes.size() <= kLongestTypoName) keys[g] = Folded(table.FoldOf(group.utf8), bytes);
-        anyOnce = anyOnce || (group.count == 1 && !keys[g].empty());
-    }
-    if (!anyOnce) {
-        SortByPlace(findings);  // the case variants came in the order of their names
-        return findings;
-    }
-
-    // Frequent names by the hash of their folded bytes, and of those bytes with one of
-    // them left out. Leaving out either byte of a run gives the same word: once is enough.
-    DeletionHashes hashes;
-    HashIndex frequent, deleted;
-    for (std::size_t g = 0; g < table.groups.size(); ++g) {
-        const std::string& key = keys[g];
-        if (table.groups[g].count < kFrequentUses || key.size() < kShortestName) continue;
-        const auto group = static_cast<std::uint32_t>(g);
-        hashes.Of(key);
-        frequent.Add(hashes.Whole(), group);
-        for (std::size_t k = 0; k < key.size(); ++k)
-            if (k == 0 || key[k] != key[k - 1]) deleted.Add(hashes.Without(k), group);
-    }
-    frequent.Seal();
-    deleted.Seal();
-
-    // The program's families of one-letter prefixes and of last letters, made when a
-    // pair first needs them.
-    PrefixFamilies families;
-    bool familiesMade = false;
-    auto madeFamilies = [&]() -> const PrefixFamilies& {
-        if (!familiesMade) {
-            for (std::size_t g = 0; g < table.groups.size(); ++g)
-                if (!keys[g].empty()) families.Add(keys[g], UsualSpelling(table, table.groups[g]).bytes);
-            families.Seal();
-            familiesMade = true;
-        }
-        return families;
-    };
-    // A slip in a naming prefix that the program puts on no other name: zSurface beside
-    // cSurface, where no name but this one begins with z.
-    auto lonePrefixSlip = [&](std::string_view onceKey, std::string_view frequentKey, std::string_view once,
-                              std::string_view frequent, const unsigned char* fold) {
-        const std::string_view prefix = NamingPrefixOf(once);
-        return !prefix.empty() && IsPrefixSlip(onceKey, frequentKey, once, frequent, fold) &&
-               madeFamilies().LonePrefix(prefix);
-    };
-
-    // Words used once, one edit from a frequent name.
-    std::vector<std::uint32_t> candidates;
-    for (std::size_t g = 0; g < table.groups.size(); ++g) {
-        const Group& group = table.groups[g];
-        const std::string& key = keys[g];
-        // The name meant is at least kShortestName long; the slip may have lost a byte.
-        if (group.count != 1 || key.empty() || key.size() + 1 < kShortestName || !reportable(key, group.utf8)) continue;
-        const Spelling& once = table.spellings[group.first];
-        if (once.parameter || isKeyword(once.bytes)) continue;
-        candidates.clear();
-        auto add = [&](std::uint32_t c) { candidates.push_back(c); };
-        hashes.Of(key);
-        deleted.ForEach(hashes.Whole(), add);  // a byte left out
-        for (std::size_t k = 0; k < key.size(); ++k) {
-            if (k > 0 && key[k] == key[k - 1]) continue;
-            const std::uint64_t shorter = hashes.Without(k);
-            frequent.ForEach(shorter, add);  // a byte put in
-            deleted.ForEach(shorter, add);   // a byte replaced, or two swapped
-        }
-        // Equal hashes are only likely the same word: each candidate is checked whole,
-        // once. Of equally frequent neighbours the first used is suggested.
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        const Group* best = nullptr;
-        for (std::uint32_t c : candidates) {
-            const Group& other = table.groups[c];
-            if (best && other.count <= best->count) continue;
-            const std::string_view frequentWritten = UsualSpelling(table, other).bytes;
-            const unsigned char* fold = group.utf8 ? utf8Lower : lower;
-            if (!(IsSlipOf(key, keys[c], once.bytes, frequentWritten, fold) ||
-                  lonePrefixSlip(key, keys[c], once.bytes, frequentWritten, fold)) ||
-                madeFamilies().Paired(key, keys[c], once.bytes, frequentWritten) ||
-                KeywordParts(once.bytes, frequentWritten, isKeyword))
-                continue;
-            best = &other;
-        }
-        if (!best) continue;
-        const Spelling& usual = UsualSpelling(table, *best);
-        findings.push_back({once.input, once.offset, std::string(once.bytes), FindingKind::UsedOnce,
-                            std::string(usual.bytes), best->count, IsUtf8Text(rules, once.input),
-                            IsUtf8Text(rules, usual.input)});
-    }
-
     SortByPlace(findings);
     return findings;
 }

@@ -18,6 +18,12 @@ struct ChildRun {
     // each with the bytes read so far: it may wait (a slow reader) or act on the world
     // while the child is held up writing.
     std::function<void(std::size_t outputSoFar)> onOutput;
+    // POSIX only. With stdinPipe: the pipe stays open after its bytes until the child
+    // ends, as an editor that is still there leaves it.
+    bool keepStdinOpen = false;
+    // POSIX only. With onOutput: standard output is closed once this many bytes are
+    // read, as by a reader gone away.
+    std::size_t closeOutputAfter = static_cast<std::size_t>(-1);
     // Linux: the system refuses the child every new thread, as it does past the process
     // limit (ulimit -u), for root as well.
     bool noThreads = false;

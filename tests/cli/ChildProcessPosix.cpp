@@ -128,13 +128,13 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     std::thread feeder;
     if (run.stdinPipe) {
         close(pipeEnds[0]);
-        feeder = std::thread([fd = pipeEnds[1], bytes = ReadAll(inPath)] {
+        feeder = std::thread([fd = pipeEnds[1], bytes = ReadAll(inPath), keep = run.keepStdinOpen] {
             for (std::size_t done = 0; done < bytes.size();) {
                 const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
                 if (n <= 0) break;
                 done += static_cast<std::size_t>(n);
             }
-            close(fd);
+            if (!keep) close(fd);
         });
     }
 
@@ -150,11 +150,13 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
             if (result.out.size() % (std::size_t{1} << 18) < static_cast<std::size_t>(n))
                 result.peakKiB = std::max(result.peakKiB, PeakKiB(pid));
             run.onOutput(result.out.size());
+            if (result.out.size() >= run.closeOutputAfter) break;
         }
         close(outEnds[0]);
     }
     if (pid < 0) {
         if (feeder.joinable()) feeder.join();
+        if (run.stdinPipe && run.keepStdinOpen) close(pipeEnds[1]);
         return result;
     }
     int status = 0;
@@ -165,6 +167,7 @@ ChildResult RunChild(const std::string& program, const ChildRun& run, const std:
     else if (WIFSIGNALED(status))
         result.status = 128 + WTERMSIG(status);
     if (feeder.joinable()) feeder.join();
+    if (run.stdinPipe && run.keepStdinOpen) close(pipeEnds[1]);
     if (!outPipe && !run.closeStdout && run.stdoutPath.empty()) result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;

@@ -15,6 +15,7 @@
 #include "lsp/Uri.h"
 #include "lsp/Workspace.h"
 #include "tests/cli/ChildProcess.h"
+#include "tests/support/HangWatch.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -117,7 +118,8 @@ TEST_F(Lsp, ShutdownAndExitEndWithSuccessAfterBadInput) {
 TEST_F(Lsp, ExitWithoutShutdownAndTheLog) {
     ChildResult r = Run(Initialize() + Frame(R"({"jsonrpc":"2.0","method":"exit"})"), {"lsp", "--verbose"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("initialize answered in"), std::string::npos) << r.err;
+    // The workspace is read after the answer: a folder as large as a disk keeps no editor waiting.
+    EXPECT_LT(r.err.find("initialize answered in"), r.err.find("workspace: 1 files counted")) << r.err;
     EXPECT_EQ(Messages(r.out).size(), 1u);
 
     const fs::path log = folder_ / "server.log";
@@ -130,4 +132,73 @@ TEST_F(Lsp, ExitWithoutShutdownAndTheLog) {
     r = Run("", {"lsp", "--bogus"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
+}
+
+// The reading thread peeks at cancellations before the server sees them; a message that
+// only looks like one must be answered as any other, not end the process.
+TEST_F(Lsp, ReadingThreadSurvivesMessagesThatLookLikeCancellations) {
+    const std::vector<std::string> bodies = {
+        R"({"jsonrpc":"2.0","method":5,"params":{"x":"$/cancelRequest"}})",
+        R"({"jsonrpc":"2.0","method":null,"id":"$/cancelRequest"})",
+        R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":[1]})",
+        R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":{"a":[1]}}})",
+        R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":1.5}})",
+        R"(["$/cancelRequest"])",
+        R"("$/cancelRequest")",
+        R"({"$/cancelRequest")",
+    };
+    std::string input = Initialize();
+    for (const std::string& body : bodies) input += Frame(body);
+    input += Frame(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") + Frame(R"({"jsonrpc":"2.0","method":"exit"})");
+    const ChildResult r = Run(input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<json> messages = Messages(r.out);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back()["id"], 2);
+    EXPECT_EQ(messages.back()["result"], nullptr);
+}
+
+#ifndef _WIN32
+// The editor gone while diagnostics are written, its end of the input still open: the
+// server ends at the failed write, not at the next message that never comes.
+TEST_F(Lsp, FailedWriteEndsTheServerWithoutWaitingForInput) {
+    // A name long enough that its diagnostics overflow the pipe once it is no longer read.
+    const std::string uri = Uri(std::string(200, 'd') + "/" + std::string(100000, 'n') + ".bas");
+    const std::string open =
+        Frame(json{{"jsonrpc", "2.0"},
+                   {"method", "textDocument/didOpen"},
+                   {"params", {{"textDocument", {{"uri", uri}, {"languageId", "basic"}, {"version", 1}, {"text", "x\n"}}}}}}
+                  .dump());
+    const fs::path in = folder_ / "stdin.bin";
+    std::ofstream(in, std::ios::binary) << Initialize() + open;
+    ChildRun run;
+    run.args = {"lsp"};
+    run.stdinPath = in.string();
+    run.stdinPipe = true;
+    run.keepStdinOpen = true;
+    run.onOutput = [](std::size_t) {};
+    run.closeOutputAfter = 1;
+    ChildResult r;
+    RunOrEndWhenHung([&] { r = RunChild(GLOSSMILL_CLI, run, folder_.string()); },
+                     "FailedWriteEndsTheServerWithoutWaitingForInput: the server waits for input after a failed write");
+    EXPECT_EQ(r.status, 1);
+}
+#endif
+
+// Deep nesting is refused before it is parsed, on the reading thread's peek for
+// cancellations too (both overflowed the stack).
+TEST_F(Lsp, DeeplyNestedMessagesAreAnsweredNotFollowed) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string input = Initialize() +
+                              Frame(R"({"jsonrpc":"2.0","id":5,"method":"m","params":)" + nested(300000) + "}") +
+                              Frame(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":)" + nested(200000) + "}}") +
+                              Frame(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
+                              Frame(R"({"jsonrpc":"2.0","method":"exit"})");
+    const ChildResult r = Run(input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<json> messages = Messages(r.out);
+    ASSERT_EQ(messages.size(), 4u) << r.out;
+    EXPECT_EQ(messages[1]["error"]["code"], -32600);
+    EXPECT_EQ(messages[2]["error"]["code"], -32600);
+    EXPECT_EQ(messages[3]["id"], 2);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialect/Dialect.h"
+#include "typos/SlipRules.h"
 #include "typos/Typos.h"
 #include "engine/CaseMap.h"
 
@@ -294,6 +295,25 @@ TEST(TypoRules, DialectTypeSuffixes) {
     EXPECT_EQ(FindBy({"Money = Money + Money: Money@ = 1: Large^ = Large + Large + Large\n"}, {Dialect::Vb}), Want{});
     // A slip beside a suffixed name is still one.
     EXPECT_EQ(FindBy({"Speed! = Speed! + Speed!: Sped! = 1\n"}, {Dialect::Qb}), (Want{Once("Sped!", "Speed!", 3)}));
+}
+
+// A word that is the frequent one less its last letter ends where the two differ: the
+// parts are read from the word alone, never from the byte after it (here a capital,
+// which would make an empty part of the word's end).
+TEST(TypoRules, KeywordPartsReadNoFurtherThanTheWord) {
+    const std::set<std::string_view> keywords = {"Ta", "Tab", "RG", "RGB", "Co", "Cos"};
+    auto isKeyword = [&](std::string_view w) { return keywords.count(w) > 0; };
+    const struct {
+        std::string_view frequent;
+        bool keywordParts;
+    } cases[] = {{"Shape_Tab", true}, {"ColorToRGB", true}, {"rotCos", false}, {"Shape_Tax", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frequent);
+        std::string text(c.frequent);
+        text.back() = 'X';
+        const std::string_view once = std::string_view(text).substr(0, text.size() - 1);
+        EXPECT_EQ(KeywordParts(once, c.frequent, isKeyword), c.keywordParts);
+    }
 }
 
 // Parameter names of Declare statements are named once by nature: never reported as

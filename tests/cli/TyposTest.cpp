@@ -1110,7 +1110,7 @@ TEST_F(Typos, IncludeThatCannotBeReadLeavesTheStatus) {
     WriteFile("prog/main.bas", "'$INCLUDE: 'gone.bi'\n'$INCLUDE: 'sub'\nTotal = Total + Total\n");
     WriteFile("prog/more.bi", "Print Totl\n");
     const std::string main = std::string("prog") + kSeparator + "main.bas";
-    for (const std::string& format : {"text", "json", "sarif"}) {
+    for (const char* format : {"text", "json", "sarif"}) {
         SCOPED_TRACE(format);
         const ChildResult r = Run({"typos", "--format", format, "prog"});
         EXPECT_EQ(r.status, 1);

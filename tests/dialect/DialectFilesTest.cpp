@@ -4,47 +4,18 @@
 // same words as the plain one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialect/Dialect.h"
 #include "engine/CaseMap.h"
+#include "tests/dialect/DialectFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-#define REQUIRE_DIALECTS()                                                                  \
-    do {                                                                                    \
-        if (fs::is_directory(GLOSSMILL_DIALECTS)) break;                                    \
-        const char* ci = std::getenv("CI");                                                 \
-        if (ci && std::string_view(ci) == "true") FAIL() << "no code at " << GLOSSMILL_DIALECTS; \
-        GTEST_SKIP() << "no code at " << GLOSSMILL_DIALECTS;                                \
-    } while (false)
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The code files of one folder, from the manifest.
-std::vector<fs::path> FilesOf(std::string_view folder) {
-    std::vector<fs::path> files;
-    std::istringstream manifest(ReadFile(fs::path(GLOSSMILL_DIALECTS) / "MANIFEST.tsv"));
-    for (std::string line; std::getline(manifest, line);) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos || line.substr(0, tab) != folder) continue;
-        const std::size_t end = line.find('\t', tab + 1);
-        files.push_back(fs::path(GLOSSMILL_DIALECTS) / line.substr(tab + 1, end - tab - 1));
-    }
-    return files;
-}
 
 // Comment and string marks of a dialect, written apart from its table.
 struct Marks {

@@ -75,12 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FileNumberIsNoWord", kVb, "Print #1, total", false, "Print total"},
         Case{"DirectivesLoseTheirMark", kVb, "#If Win64 Then\n#End If", false, "If Win64 Then End If"},
         Case{"CommentGoesOnAfterContinuation", kVb, "' one _\n  two words\nthree", false, "three"},
-        Case{"FormHeader", kVb, kForm, false, "Private Sub cmdOk_Click End Sub"},
+        Case{"FormHeaderDeclaresItsControls", kVb, kForm, false, "frmMain cmdOk Private Sub cmdOk_Click End Sub"},
         Case{"ClassHeaderAndAttributes", kVb, kClass, false,
              "Option Explicit Public Property Get Item ByVal i As Long As Variant End Property"},
         Case{"VersionIsOnlyAHeaderAtTheStart", kVb, "x = 1\nVERSION 5.00\n", false, "x VERSION"},
         Case{"LineNumbersAreNoWords", kVb, "10 GoTo 20", true, "GoTo 20"},
         Case{"DotAtABlockEndStartsANumber", kVb, "x" + std::string(62, ' ') + ".5", true, "x .5"},
+        Case{"TwinBasicBlockComments", kVb, "x = 1 /* a block\n comment */ + y /* inline */ : z = a / b", false, "x y z a b"},
+        Case{"DateLiteralsAreNoWords", kVb, "If t > #12:30:00 PM# Or d = #1/2/2000# Then Print #1, x", false,
+             "If t Or d Then Print x"},
+        Case{"BangIsMemberAccess", kVb, "v = rs!Name & rs![Id] + s! + f!", false, "v rs Name rs Id s! f!"},
         Case{"NulIsNoCommentMark", kVb, std::string("a\0b\n\0c", 6), false, "a b c"}),
     CaseName);
 
@@ -95,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"QuestionMarkPrints", kQb, "? \"hi\"; name$", false, "name$"},
         Case{"RadixLiterals", kQb, "x = &HFF + &O17 + &B101", true, "x &HFF &O17 &B101"},
         Case{"LineNumbersNeverListed", kQb, "100 GOTO 100", true, "GOTO 100"},
+        Case{"BitnessConstantsAreNoWords", kQb, "$If 32BIT Then\n$ElseIf 64BIT Then\nx = 64BITS", false,
+             "If Then ElseIf Then x BITS"},
         Case{"OpenStringEndsTheLine", kQb, "PRINT \"open\nnext", false, "PRINT next"}),
     CaseName);
 
@@ -110,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PlainStringHasNoEscapes", kFb, "s = \"C:\\\" : t = 1", false, "s t"},
         Case{"Preprocessor", kFb, "#define FOO 1\n#endif", false, "define FOO endif"},
         Case{"LiteralSuffixes", kFb, "n = 10ull + 1.5f + &hFF", false, "n"},
+        Case{"UnderscoresAloneAreAName", kFb, "Dim As Integer __, ___ = 1 + _\n  __", false, "Dim As Integer __ ___ __"},
         Case{"MembersSplitAtDots", kFb, "ns.func(p->x)", false, "ns func p x"}),
     CaseName);
 
@@ -120,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Metastatements", kPowerBasic, "#COMPILE EXE\n#DIM ALL", false, "COMPILE EXE DIM ALL"},
         Case{"LongSuffixes", kPowerBasic, "w?? = d??? + q&& + e## + c@@", false, "w?? d??? q&& e## c@@"},
         Case{"DottedNames", kPowerBasic, "CB.HNDL = udt.member", false, "CB.HNDL udt.member"},
+        Case{"WideEquates", kPowerBasic, "$$WIDE = \"w\"$$ : x$$ = $$WIDE + $TEXT", false, "$$WIDE x$$ $$WIDE $TEXT"},
         Case{"InlineAssembler", kPowerBasic, "! mov eax, ebx\nx = 1", false, "x"}),
     CaseName);
 
@@ -133,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PointersAndConstants", kPureBasic, "*ptr.Point = @y : #MyConst = #PB_Any", false,
              "*ptr Point y #MyConst #PB_Any"},
         Case{"MultiplicationIsNoPointer", kPureBasic, "a = b *c", false, "a b c"},
+        Case{"PointerAfterAKeywordKeepsItsStar", kPureBasic,
+             "Protected *Node.Node\nIf Not *Object : ProcedureReturn *Output\nDefine.i *p, x = Len(s) *2", false,
+             "Protected *Node Node If Not *Object ProcedureReturn *Output Define *p x Len s"},
         Case{"TypeLettersAreNoWords", kPureBasic, "Procedure.s Name(x.l, s.s{20}, n$)", false, "Procedure Name x s n$"},
         Case{"EscapedString", kPureBasic, "s = ~\"a \\\" b\" + t", false, "s t"},
         Case{"PlainStringEndsAtQuote", kPureBasic, "s = \"C:\\\" + t", false, "s t"},
@@ -142,21 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     GwBasic, DialectCases,
     testing::Values(
-        Case{"GluedKeywords", kGw, "10 PRINT CHR$(222)B$CHR$(221)", false, "PRINT CHR$ B$ CHR$"},
-        Case{"GluedLoop", kGw, "20 FORI=1TO10:NEXTI", false, "FOR I TO NEXT I"},
-        Case{"LowerCaseKeywords", kGw, "30 fori=1to9:printx:nexti", false, "for i to print x next i"},
+        // The User's Guide allows reserved words embedded in names: a name is its whole run.
+        Case{"NamesAreNotCutAtAKeywordTheyBeginWith", kGw,
+             "10 OPEN \"O\",#1,\"F\": OUTPUT = 1: LOCK = 2: ONE% = 3: COMMAND$ = \"\": FORI=1TO9", false,
+             "OPEN OUTPUT LOCK ONE% COMMAND$ FORI TO9"},
+        Case{"FunctionNamesAreOneName", kGw, "20 DEF FNA(X)=X*2: PRINT FNA(3)+fnarea", false, "DEF FNA X X PRINT FNA fnarea"},
+        Case{"KeywordBeforeAStringSuffix", kGw, "30 PRINT CHR$(222)B$CHR$(221);LEFT$(A$,1)", false, "PRINT CHR$ B$ CHR$ LEFT$ A$"},
         Case{"StringOpenAtLineEnd", kGw, "40 PRINT \"open words here\n50 X=1", false, "PRINT X"},
         Case{"RemGluedToText", kGw, "60 REMARKABLE words\n70 rem lower", false, ""},
         Case{"DataItems", kGw, "80 DATA alpha, beta: PRINT X", false, "DATA PRINT X"},
         Case{"OctalAndHex", kGw, "90 X = &H1F + &O17 + &17", true, "X &H1F &O17 &17"},
         Case{"LineNumbersNeverListed", kGw, "100 GOTO 100", true, "GOTO 100"},
-        Case{"KeywordsTakeNoSuffix", kGw, "120 PRINT#1, A$: INPUT#2, B", false, "PRINT A$ INPUT B"},
+        Case{"KeywordsTakeNoSuffix", kGw, "120 PRINT#1, A$: INPUT#2, B: PRINTER# = 1", false, "PRINT A$ INPUT B PRINTER#"},
         Case{"PeriodsInNames", kGw, "110 TAX.RATE = 1", false, "TAX.RATE"},
-        // The longest keyword at a name's start, past eight bytes too: no shorter keyword
-        // starts RANDOMIZE.
-        Case{"LongKeywordGlued", kGw, "130 RANDOMIZETIMER:randomizex:RANDOMIZE Y:RANDOMIZER.SEED", false,
-             "RANDOMIZE TIMER randomize x RANDOMIZE Y RANDOMIZE R.SEED"},
-        Case{"LongKeywordSpelledOut", kGw, "140 RANDOMIZ = RANDOMIZE", false, "RANDOMIZ RANDOMIZE"}),
+        Case{"LongNamesStayWhole", kGw, "130 RANDOMIZETIMER:randomize x:RANDOMIZE Y", false,
+             "RANDOMIZETIMER randomize x RANDOMIZE Y"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BbcBasic, DialectCases,
     testing::Values(
-        Case{"GluedProcedures", kBbc, "10 DEFPROCclose\n20 PROCclose:ENDPROC", false, "DEF PROC close PROC close ENDPROC"},
+        Case{"GluedProcedures", kBbc, "10 DEFPROCclose\n20 PROCclose:ENDPROC", false, "DEF PROCclose PROCclose ENDPROC"},
+        Case{"ProcedureNamesStartingWithAKeywordAreOneName", kBbc,
+             "10 DEF PROCWAITMOUSE:PROCgtext(x%):PROC_fill:y=FNdec$(2)+FNFORMAT", false,
+             "DEF PROCWAITMOUSE PROCgtext x% PROC_fill y FNdec$ FNFORMAT"},
+        Case{"KeywordsWithNoArgumentStandAlone", kBbc, "10 OLDMX%=MX%:TIMER=TIME:ENDX=1:IFX%ENDIF:PRINTTAB(1)A:GOTO560",
+             false, "OLDMX% MX% TIMER TIME ENDX IF X% ENDIF PRINT TAB A GOTO"},
+        Case{"StarCommandsAfterALineNumber", kBbc, "60 *FX 19\n40*WinTitle My Program\n   70  *REFRESH\n80 X=1*Y", false,
+             "X Y"},
+        Case{"SystemVariablesKeepTheirAt", kBbc, "10 f$=@dir$+\"x\":SYS \"Show\",@hwnd%", false, "f$ @dir$ SYS @hwnd%"},
         Case{"RemInCapitalsOnly", kBbc, "30 REM note\n40 rem = 5", false, "rem"},
         Case{"ApostropheIsANewLine", kBbc, "50 PRINT \"a\"'\"b\"'x", false, "PRINT x"},
         Case{"HexAndBinary", kBbc, "60 A% = &FF + %101", true, "A% &FF %101"},
@@ -182,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnderscoreKeepsAName", kBbc, "90 OLD_PY%=PY%:END_X=1:IFGET", false, "OLD_PY% PY% END_X IF GET"},
         Case{"LongKeywordsGlued", kBbc, "100 RECTANGLEx%,y%,8,8:OTHERWISEPRINT\n110 RECTANGLE_AREA=1:rectanglex=2", false,
              "RECTANGLE x% y% OTHERWISE PRINT RECTANGLE_AREA rectanglex"},
-        Case{"Suffixes", kBbc, "80 IF FNchksum THEN blks%=?xmbuf%%", false, "IF FN chksum THEN blks% xmbuf%%"}),
+        Case{"Suffixes", kBbc, "80 IF FNchksum THEN blks%=?xmbuf%%", false, "IF FNchksum THEN blks% xmbuf%%"}),
     CaseName);
 
 // A REM or DATA in the last bytes of a text with no line end after it: the quick walk
@@ -246,7 +265,7 @@ TEST(DialectKeywords, EachDialectKnowsItsOwn) {
          {"Print", "DIM", "dim", "ByVal", "PtrSafe", "LongPtr", "Left$", "InStrRev", "CreateObject", "vbCrLf",
           "VBCRLF", "vbKeyEscape", "MsgBox", "DoEvents", "Caption", "hWnd", "KeyAscii", "Debug", "Collection",
           "WithEvents", "RaiseEvent", "AddressOf", "Attribute", "BeginProperty", "VBA7", "Win64", "CallByName",
-          "WeekdayName", "StrPtr", "Nothing", "Friend", "Implements"},
+          "WeekdayName", "StrPtr", "Nothing", "Friend", "Implements", "IUnknown", "stdole"},
          {"_MouseX", "ZString", "ScreenRes", "Allocate", "CheckResult", "Total", "Counter", "Prnit", "__FB_WIN32__",
           "NewList", "PBMain"}},
         {Dialect::Qb,
@@ -265,17 +284,21 @@ TEST(DialectKeywords, EachDialectKnowsItsOwn) {
           "Prnit", "FB_WIN32"}},
         {Dialect::PowerBasic,
          {"PBMAIN", "Len&", "ASCIIZ", "CB.HNDL", "DIALOG", "CONTROL", "LOCAL", "GLOBAL", "MACRO", "THREADED",
-          "INCR", "DECR", "PARSE$", "PARSECOUNT", "Iif&", "FUNCNAME$", "ARRAYATTR"},
+          "INCR", "DECR", "PARSE$", "PARSECOUNT", "Iif&", "FUNCNAME$", "ARRAYATTR", "PEEKL", "PokeI", "InStat",
+          "MTimer", "%TRUE", "%False", "$CRLF"},
          {"Total", "Counter", "ZString", "_MouseX", "NewMap"}},
         {Dialect::PureBasic,
          {"EndProcedure", "#PB_Window_SystemMenu", "NewList", "NewMap", "ForEach", "OpenWindow", "Str$",
-          "ProcedureReturn", "EnableExplicit", "CompilerIf", "Debug", "ReadFile", "WaitWindowEvent"},
+          "ProcedureReturn", "EnableExplicit", "CompilerIf", "Debug", "ReadFile", "WaitWindowEvent", "#True",
+          "#Null", "UnbindEvent", "#CRLF$"},
          {"Total", "Counter", "LBound", "UBound", "_MouseX", "ZString"}},
         {Dialect::GwBasic,
-         {"chr$", "PRINT", "GOSUB", "RENUM", "AUTO", "VARPTR$", "ERDEV$", "SPRITE", "VPOKE"},
+         {"chr$", "PRINT", "GOSUB", "RENUM", "AUTO", "VARPTR$", "ERDEV$", "SPRITE", "VPOKE", "LOCK", "UNLOCK",
+          "ACCESS", "TI$"},
          {"PRINTX", "Total", "Counter", "Sub"}},
         {Dialect::SmallBasic,
-         {"elif", "FUNC", "Sub", "Local", "Byref", "IsArray", "UBound", "Export", "Import", "TXTW", "Now"},
+         {"elif", "FUNC", "Sub", "Local", "Byref", "IsArray", "UBound", "Export", "Import", "TXTW", "Now", "SINPUT",
+          "Base", "Pen", "fi", "Using", "Chop", "StatMean", "Sinh"},
          {"Total", "Counter", "ZString"}},
         {Dialect::BbcBasic,
          {"ENDPROC", "PROC", "FN", "DEF", "GCOL", "VDU", "OSCLI", "INSTALL", "CHR$", "ENDWHILE", "OTHERWISE"},

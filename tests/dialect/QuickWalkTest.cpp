@@ -72,7 +72,9 @@ std::string MadeText(unsigned seed, std::size_t lines) {
         "VERSION", "Declare", "Sub", "&a", "&a$", "1.5#", "7.", "..5", "Abstract", "TOTAL", "INPUTX", "FNA1",
         "COST_TO_PLANT", "MONEY_SPENT_ON_POLLUTION", "ENVELOPE_x", "ENVELOPEx", "''", "'*",
         "'c'", "#PB_Any", "#x$", "%EQU", "%DATA", "a.s.b", "\"t\\t\"", "NEW_FOREIGNERS", "NEW_", "NEW__",
-        "TOREM", "TODATA", "DATAX", "integer", "ENDIF"};
+        "TOREM", "TODATA", "DATAX", "integer", "ENDIF", "__", "__)", "#12:30:00 PM#", "#1/2/2000#", "rs!Name",
+        "rs![x]", "/*", "*/", "$$WIDE", "$$", "32BIT", "64BITS", "Protected", "If Not", "Define.i", "@dir$", "@",
+        "OLDMX%", "PROCWAITMOUSE", "PROC_x", "*FX", "ONE%", "OUTPUT", "FNA", "REMARK", "PRINTTAB"};
     static const char* const kGaps[] = {" ", "  ", "\t", "", "", " ", "\r"};
     std::mt19937 random(seed);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -98,6 +100,12 @@ TEST(QuickWalk, GivesThePlainWalksPlacesOnMadeText) {
         if (seed % 3 == 0) text.pop_back();  // no line feed at the end
         ExpectSameWalks(text, "made text " + std::to_string(seed));
     }
+}
+
+// Found by the fuzz target: FreeBASIC's __ is a name, so DATA after it starts no
+// statement; the quick walk took underscores for a continuation there.
+TEST(QuickWalk, UnderscoreNamesEndAStatementsStart) {
+    ExpectSameWalks("x = __ __)DATA 1: DATA 2\n" + std::string(70, ' ') + "__)DATA 3: y", "underscore names");
 }
 
 TEST(QuickWalk, GivesThePlainWalksPlacesAtBlockEdges) {

@@ -7,6 +7,7 @@
 
 #include "lsp/Framing.h"
 #include "lsp/JsonRpc.h"
+#include "lsp/JsonText.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ TEST(Framing, HeaderFields) {
         {"a length too long takes the next message's bytes",
          "Content-Length: 4\r\n\r\n{}Content-Length: 2\r\n\r\n{}" + Frame("[1]"), "[{}Co]<bad>[[1]]"},
         {"a line that is not a field", "hello\r\nContent-Length: 2\r\n\r\n{}", "<bad>[{}]"},
+        // Without its blank line the body reads as a header line, and took the next
+        // message's length, losing both unsaid.
+        {"a header without its blank line", "Content-Length: 7\r\n{\"a\":1}" + Frame("{\"b\":2}") + Frame("[]"),
+         "<bad>[{\"b\":2}][[]]"},
+        {"a bare line feed in a header", "Content-Length: 2\n\n{}" + Frame("[]"), "<bad>[[]]"},
     };
     for (const Case& c : cases) {
         MessageReader reader(100);
@@ -88,6 +94,14 @@ TEST(Framing, TooLargeBodiesAreSkippedAsTheyCome) {
         std::vector<std::string> pieces;
         for (std::size_t at = 0; at < stream.size(); at += piece) pieces.push_back(stream.substr(at, piece));
         EXPECT_EQ(Describe(FeedAll(reader, pieces)), "<large>[{}]") << "pieces of " << piece;
+    }
+    // A length no editor would send is an error, and skipping it would swallow every
+    // message after it: the next header is looked for.
+    for (const char* length : {"9223372036854775808", "18446744073709551615", "16001"}) {
+        MessageReader reader(1000);
+        EXPECT_EQ(Describe(FeedAll(reader, {std::string("Content-Length: ") + length + "\r\n\r\n{}", Frame("[1]")})),
+                  "<large>[[1]]")
+            << length;
     }
     // A length no input could hold is skipped too, never allocated.
     MessageReader reader(1000);
@@ -113,6 +127,8 @@ TEST(JsonRpc, KindsAndErrors) {
         {R"({"jsonrpc":"2.0","id":1,"method":"m","params":{}})", 0, K::Request},
         {R"({"jsonrpc":"2.0","id":"x","method":"m"})", 0, K::Request},
         {R"({"jsonrpc":"2.0","method":"m","params":[1]})", 0, K::Notification},
+        // Eglot's shutdown: a request without parameters sent with null ones.
+        {R"({"jsonrpc":"2.0","id":5,"method":"shutdown","params":null})", 0, K::Request},
         {R"({"jsonrpc":"2.0","id":1,"result":null})", 0, K::Response},
         {R"({"jsonrpc":"2.0","id":1,"error":{"code":1,"message":""}})", 0, K::Response},
         {R"({"jsonrpc":"2.0","id":1,"method":"m")", rpc::kParseError},
@@ -138,4 +154,74 @@ TEST(JsonRpc, KindsAndErrors) {
             EXPECT_EQ(error["jsonrpc"], "2.0");
         }
     }
+}
+
+// Nesting is measured by a scan before any parsing: the parsed tree is handled by
+// recursion, and 300,000 levels overflowed the stack.
+TEST(JsonRpc, NestingDeeperThanTheLimitIsRefusedUnparsed) {
+    auto nested = [](std::size_t depth, const std::string& inner = "1") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    const std::size_t limit = rpc::kDeepestMessage;
+    struct Case {
+        const char* what;
+        std::string params;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", nested(limit - 1), false},
+        {"one past it", nested(limit), true},
+        {"objects count as arrays do", "{\"a\":" + nested(limit - 2, "{\"b\":{}}") + "}", true},
+        {"brackets in strings do not count", "[\"" + std::string(100000, '[') + "\"]", false},
+        {"nor after an escaped quote", "[\"\\\"" + std::string(100000, '{') + "\"]", false},
+        {"an escaped backslash ends no string early", "[\"\\\\\"," + nested(limit - 2) + "]", false},
+        {"300,000 levels", nested(300000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"m","params":)" + c.params + "}";
+        rpc::json error;
+        const std::optional<rpc::Incoming> in = rpc::ParseMessage(body, error);
+        EXPECT_EQ(!in, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(error["error"]["code"], rpc::kInvalidRequest);
+        }
+    }
+    // Closers without their openers (no JSON) lower no count below nothing.
+    EXPECT_FALSE(NestsDeeperThan(std::string(1000, ']') + nested(10), 10));
+    EXPECT_TRUE(NestsDeeperThan(std::string(1000, ']') + nested(11), 10));
+}
+
+// JavaScript writes half a surrogate pair as its escape; the message is read, the half
+// as U+FFFD, and a whole pair as its character.
+TEST(JsonRpc, LoneSurrogatesReadAsTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD", grin = "\xF0\x9F\x98\x80";
+    struct Case {
+        const char* text;  // a JSON string's inside
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {R"(\ud83d)", fffd},
+        {R"(a\uD83Db)", "a" + fffd + "b"},
+        {R"(\ude00)", fffd},
+        {R"(\ud83d\ude00)", grin},
+        {R"(\ud83d\ud83d\ude00)", fffd + grin},
+        {R"(\ude00\ud83d)", fffd + fffd},
+        {R"(\ud83d\u0041)", fffd + "A"},
+        {R"(\\ud83d)", "\\ud83d"},
+        {R"(\\\ud83d)", "\\" + fffd},
+        {R"(\u00e9)", "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string body = std::string(R"({"jsonrpc":"2.0","method":"m","params":[")") + c.text + "\"]}";
+        rpc::json error;
+        const std::optional<rpc::Incoming> in = rpc::ParseMessage(body, error);
+        ASSERT_TRUE(in) << error.dump();
+        EXPECT_EQ(in->params[0], c.want);
+    }
+    // Bad escapes stay bad.
+    rpc::json error;
+    EXPECT_FALSE(rpc::ParseMessage(R"({"jsonrpc":"2.0","method":"m","params":["\u12"]})", error));
+    EXPECT_FALSE(rpc::ParseMessage(R"({"jsonrpc":"2.0","method":"m","params":["\ud83d)", error));
 }

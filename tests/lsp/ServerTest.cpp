@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "FailingAllocation.h"
+#include "tests/support/HangWatch.h"
 #include "sources/CodePage.h"
+#include "lsp/Diagnostics.h"
 #include "lsp/Server.h"
 #include "lsp/Uri.h"
 #include "lsp/Workspace.h"
@@ -115,6 +124,21 @@ protected:
                           std::to_string(d["severity"].get<int>()) + " " + d["message"].get<std::string>());
         }
         return out;
+    }
+
+    // The window/showMessage texts sent since the last call.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> shown;
+        for (auto it = sent_.begin(); it != sent_.end();) {
+            if (it->value("method", "") == "window/showMessage") {
+                EXPECT_EQ((*it)["params"]["type"], 2);
+                shown.push_back((*it)["params"]["message"]);
+                it = sent_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return shown;
     }
 
     fs::path root_;
@@ -448,4 +472,216 @@ TEST_F(ServerTest, LifecycleAndBadMessages) {
     EXPECT_EQ(server_->ExitCode(), 0);
     Notify("exit", json::object());
     EXPECT_TRUE(server_->Exited());
+}
+
+// An editor may cancel any number of requests, most after their answers: the ids kept
+// are bounded, the newest kept.
+TEST(CancelledRequests, KeepsABoundedNumberOfTheNewestIds) {
+    CancelledRequests cancelled;
+    const int many = 3 * static_cast<int>(CancelledRequests::kMostKept);
+    for (int id = 0; id < many; ++id) cancelled.Add(id);
+    EXPECT_FALSE(cancelled.Take(0));
+    EXPECT_FALSE(cancelled.Take(many - static_cast<int>(CancelledRequests::kMostKept) - 1));
+    EXPECT_TRUE(cancelled.Take(many - static_cast<int>(CancelledRequests::kMostKept)));
+    EXPECT_TRUE(cancelled.Take(many - 1));
+    EXPECT_FALSE(cancelled.Take(many - 1));  // once
+    // A string id is another request than the number it spells; ids of other types name none.
+    CancelledRequests strings;
+    strings.Add("7");
+    strings.Add(json::object({{"id", 7}}));
+    EXPECT_FALSE(strings.Take(7));
+    EXPECT_TRUE(strings.Take("7"));
+    EXPECT_FALSE(strings.Take(json::object({{"id", 7}})));
+}
+
+// A change the server cannot apply leaves its copy of the document out of step with the
+// editor's: the document is dropped, its diagnostics cleared, and the editor told, rather
+// than findings shown on the wrong lines.
+TEST_F(ServerTest, AChangeThatCannotBeAppliedDropsTheDocumentAndSaysSo) {
+    // The message after the document's name.
+    struct Case {
+        const char* what;
+        std::string rest;
+    };
+    const std::vector<Case> cases = {
+        {"a change without its text",
+         R"(},"contentChanges":[{"text":"x = 1\n"},{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}}}]}})"},
+        {"a range that is not one",
+         R"(},"contentChanges":[{"range":{"start":{"line":"a","character":0},"end":{"line":0,"character":0}},"text":""}]}})"},
+        {"changes that are not a list", R"(},"contentChanges":5}})"},
+        {"a change that is not JSON", ",,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTest::TearDown();
+        ServerTest::SetUp();
+        Initialize();
+        Open("d.bas", "y = chekResult\n");
+        ASSERT_EQ(Brief(Published("d.bas")).size(), 1u);
+        server_->Receive({FramedItem::Kind::Message,
+                          R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                              Uri("d.bas") + "\"" + c.rest});
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("lost track"), std::string::npos) << shown[0];
+        EXPECT_EQ(*Published("d.bas"), json::array());
+        // Later changes to it are not applied to a text out of step; opened again, it is known.
+        Change("d.bas", 0, 0, 0, "z = chekResult\n");
+        EXPECT_FALSE(Published("d.bas"));
+        Open("d.bas", "y = chekResult\n");
+        EXPECT_EQ(Brief(Published("d.bas")).size(), 1u);
+    }
+}
+
+// Out of memory anywhere in a large change: dropped and said, or applied whole.
+TEST_F(ServerTest, OutOfMemoryInAChangeDropsTheDocument) {
+    for (long passing = 0; passing < 12; ++passing) {
+        SCOPED_TRACE("allocations passing: " + std::to_string(passing));
+        ServerTest::TearDown();
+        ServerTest::SetUp();
+        Initialize();
+        Open("d.bas", "y = chekResult\n");
+        ASSERT_EQ(Brief(Published("d.bas")).size(), 1u);
+        const FramedItem change{
+            FramedItem::Kind::Message,
+            json{{"jsonrpc", "2.0"},
+                 {"method", "textDocument/didChange"},
+                 {"params", {{"textDocument", {{"uri", Uri("d.bas")}, {"version", 2}}},
+                             {"contentChanges", json::array({{{"text", "y = chekResult\n" + std::string(1 << 20, ' ')}}})}}}}
+                .dump()};
+        FailLargeAllocationAfter(passing, 1 << 20);
+        server_->Receive(change);
+        server_->Flush();
+        const bool failed = StopFailingAllocations();
+        const std::vector<std::string> shown = Shown();
+        if (failed) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].find("out of memory"), std::string::npos) << shown[0];
+            EXPECT_EQ(*Published("d.bas"), json::array());
+        } else {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(Brief(Published("d.bas")).size(), 1u);
+        }
+    }
+}
+
+// Half a surrogate pair, as JavaScript escapes it, typed before a slip: the change is
+// applied (the half read as U+FFFD, one UTF-16 unit as it was), and the slip's place
+// is the editor's.
+TEST_F(ServerTest, ALoneSurrogateInAChangeKeepsTheDocumentInStep) {
+    Initialize();
+    Open("s.bas", "y = chekResult\n");
+    ASSERT_EQ(Brief(Published("s.bas")), std::vector<std::string>{"0:4-14 2 " + kSlip});
+    server_->Receive({FramedItem::Kind::Message,
+                      R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                          Uri("s.bas") +
+                          R"(","version":2},"contentChanges":[{"range":{"start":{"line":0,"character":0},)"
+                          R"("end":{"line":0,"character":0}},"text":"s$ = \"\ud83d\": "}]}})"});
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Brief(Published("s.bas")), std::vector<std::string>{"0:14-24 2 " + kSlip});
+}
+
+// What the server reads of its own (the word list, ignore files, files changed on disk)
+// is read only when it is a plain file: a pipe would block it for good, a folder made
+// initialize fail.
+TEST_F(ServerTest, SpecialFilesAreNeverOpenedAsFiles) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& at)> make;  // makes a special file at the path
+    };
+    std::vector<Case> kinds = {{"a folder", [](const fs::path& at) { fs::create_directory(at); }}};
+#ifndef _WIN32
+    kinds.push_back({"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }});
+#endif
+    for (const Case& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        RunOrEndWhenHung(
+            [&] {
+                ServerTest::TearDown();
+                ServerTest::SetUp();
+                kind.make(root_ / ".glossmill-words");
+                kind.make(root_ / "more-words");
+                kind.make(root_ / "x.bas");
+                const json answer = Initialize();
+                EXPECT_TRUE(answer.contains("result")) << answer.dump();
+                Notify("workspace/didChangeConfiguration", {{"settings", {{"ignoreFiles", {"more-words"}}}}});
+                Notify("workspace/didChangeWatchedFiles",
+                       {{"changes", json::array({{{"uri", Uri("x.bas")}, {"type", 1}}, {{"uri", Uri(".glossmill-words")}, {"type", 2}}})}});
+                Open("x.bas", "y = chekResult\n");
+                Notify("textDocument/didClose", {{"textDocument", {{"uri", Uri("x.bas")}}}});
+                EXPECT_EQ(Ask("workspace/executeCommand", {{"command", "glossmill.addToWordList"}, {"arguments", {"chekResult"}}})
+                              ["error"]["code"],
+                          rpc::kInternalError);
+                // The server goes on as without them.
+                Open("y.bas", "y = chekResult\n");
+                EXPECT_EQ(Brief(Published("y.bas")), std::vector<std::string>{"0:4-14 2 " + kSlip});
+            },
+            "SpecialFilesAreNeverOpenedAsFiles: the server hangs on a special file");
+    }
+}
+
+// A workspace folder that cannot be read is an empty workspace and a message, not a
+// failed initialize.
+TEST_F(ServerTest, AFolderThatCannotBeReadIsAnEmptyWorkspace) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& at)> make;
+    };
+    std::vector<Case> cases = {
+        {"a file", [](const fs::path& at) { std::ofstream(at) << "x = 1\n"; }},
+        {"nothing there", [](const fs::path&) {}},
+    };
+#ifndef _WIN32  // Wine makes no links
+    cases.push_back({"a loop of links", [](const fs::path& at) {
+                         fs::create_directory_symlink(at.string() + "-b", at);
+                         fs::create_directory_symlink(at, at.string() + "-b");
+                     }});
+    if (geteuid() != 0)  // the superuser reads it all the same
+        cases.push_back({"unreadable", [](const fs::path& at) {
+                             fs::create_directory(at);
+                             std::ofstream(at / "a.bas") << "x = 1\n";
+                             fs::permissions(at, fs::perms::none);
+                         }});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTest::TearDown();
+        ServerTest::SetUp();
+        const fs::path folder = root_ / "ws";
+        c.make(folder);
+        const json answer = Ask("initialize", {{"processId", nullptr},
+                                               {"rootUri", UriOfPath(PathText(folder))},
+                                               {"capabilities", json::object()}});
+        EXPECT_TRUE(answer.contains("result")) << answer.dump();
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find("cannot read the workspace folder"), std::string::npos) << shown[0];
+        Open("y.bas", "y = chekResult + chekResult\n");
+        EXPECT_EQ(Brief(Published("y.bas")), std::vector<std::string>{});
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, ignored);
+        fs::remove(folder.string() + "-b", ignored);
+    }
+}
+
+// A document of many findings: the first are shown, and a last diagnostic counts the rest.
+TEST_F(ServerTest, FindingsPastTheCapAreCountedInALastDiagnostic) {
+    Initialize();
+    // Names used once each, every one a slip of a frequent name of its own.
+    std::string text;
+    const std::size_t names = kMostDiagnostics + 250;
+    for (std::size_t k = 0; k < names; ++k) {
+        const std::string name = "Result" + std::string(1, static_cast<char>('a' + k % 26)) +
+                                 std::string(1, static_cast<char>('a' + k / 26 % 26)) +
+                                 std::string(1, static_cast<char>('a' + k / 676));
+        text += "check" + name + " = check" + name + " + check" + name + ": chek" + name + " = 1\n";
+    }
+    Open("many.bas", text);
+    const std::optional<json> published = Published("many.bas");
+    ASSERT_TRUE(published);
+    ASSERT_EQ(published->size(), kMostDiagnostics + 1);
+    const json& last = published->back();
+    EXPECT_EQ(last["message"], "and 250 more findings");
+    EXPECT_EQ(last["range"]["start"]["line"], kMostDiagnostics);
+    EXPECT_EQ(last["severity"], 3);
 }

@@ -8,7 +8,6 @@
 
 #include "sources/CodePage.h"
 #include "typos/GroupedTypos.h"
-#include "typos/SlipRules.h"
 #include "typos/Typos.h"
 #include "lsp/TypoIndex.h"
 #include "dialect/Detect.h"
@@ -43,25 +42,26 @@ struct Plain {
     std::string word;
     std::size_t offset;
     FindingKind kind;
+    std::string suggestion;
     std::uint64_t uses;
     bool operator==(const Plain&) const = default;
 };
 
+void PrintTo(const Plain& p, std::ostream* out) {
+    *out << p.word << "@" << p.offset << (p.kind == FindingKind::CaseVariant ? " variant of " : " slip of ")
+         << p.suggestion << " (" << p.uses << ")";
+}
+
 std::vector<Plain> Strip(const std::vector<Finding>& findings, std::size_t input) {
     std::vector<Plain> plain;
     for (const Finding& f : findings)
-        if (f.input == input) plain.push_back({f.word, f.offset, f.kind, f.uses});
+        if (f.input == input) plain.push_back({f.word, f.offset, f.kind, f.suggestion, f.uses});
     return plain;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(Windows1252CaseMap().lower[static_cast<unsigned char>(c)]);
-    return s;
-}
-
 // Every file's findings from the index equal FindTypos' over the files of its program in
-// name order, the programs as typos makes them of the root folder named. Of equally used
-// names equally near, either may be suggested: the suggestion is checked to be such a name.
+// name order, the programs as typos makes them of the root folder named: the same words,
+// kinds, suggestions and uses.
 void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std::string>& files,
                         const TypoRules& rules, const EngineContext& context, const std::string& step,
                         TypoScope scope = TypoScope::All, const std::string& root = "/w") {
@@ -80,24 +80,7 @@ void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std:
         FindTyposByGroup(texts, GroupInputs(scope, names, foundIn), asRead, context);
     std::size_t input = 0;
     for (const auto& [name, text] : files) {
-        const std::vector<Finding> got = index.FindingsIn(name);
-        ASSERT_EQ(Strip(got, 0), Strip(want, input)) << step << ", file " << name;
-        for (std::size_t k = 0; k < got.size(); ++k) {
-            const Finding& f = got[k];
-            if (f.kind == FindingKind::CaseVariant) {
-                const auto& w = *std::find_if(want.begin(), want.end(), [&](const Finding& x) {
-                    return x.input == input && x.offset == f.offset;
-                });
-                EXPECT_EQ(f.suggestion, w.suggestion) << step;
-            } else {
-                const std::string once = rules.caseSensitive ? f.word : Lower(f.word);
-                const std::string meant = rules.caseSensitive ? f.suggestion : Lower(f.suggestion);
-                const unsigned char* lower = context.caseMap.lower.data();
-                EXPECT_TRUE(IsSlipOf(once, meant, f.word, f.suggestion, lower) ||
-                            IsPrefixSlip(once, meant, f.word, f.suggestion, lower))
-                    << step << ": " << f.word << " -> " << f.suggestion;
-            }
-        }
+        ASSERT_EQ(Strip(index.FindingsIn(name), 0), Strip(want, input)) << step << ", file " << name;
         ++input;
     }
 }
@@ -237,6 +220,33 @@ TEST(TypoIndex, FindingsFollowTheWholeWorkspace) {
     EXPECT_EQ(index.DialectOf("/w/none.bas"), std::nullopt);
 }
 
+// Of two neighbours used alike the first used is suggested, as typos suggests it: in the
+// order of the files' names, then of the places in a file.
+TEST(TypoIndex, OfNeighboursUsedAlikeTheFirstUsed) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    for (const bool shapeFirst : {true, false}) {
+        SCOPED_TRACE(shapeFirst);
+        const std::string shape = "Shape = Shape + Shape\n", shade = "Shade = Shade + Shade\n";
+        std::map<std::string, std::string> files = {{"/w/a.bas", shapeFirst ? shape : shade},
+                                                    {"/w/b.bas", shapeFirst ? shade : shape},
+                                                    {"/w/c.bas", "Print Shave\n" + shape + shade}};
+        TypoIndex index(context);
+        index.SetMany({files.begin(), files.end()});
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "two files"));
+        const std::vector<Finding> found = index.FindingsIn("/w/c.bas");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].suggestion, shapeFirst ? "Shape" : "Shade");
+        // Alone in one file, the first place.
+        files = {{"/w/c.bas", "Print Shave\n" + (shapeFirst ? shape + shade : shade + shape)}};
+        index.Remove("/w/a.bas");
+        index.Remove("/w/b.bas");
+        index.Set("/w/c.bas", files["/w/c.bas"]);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "one file"));
+        ASSERT_EQ(index.FindingsIn("/w/c.bas").size(), 1u);
+        EXPECT_EQ(index.FindingsIn("/w/c.bas")[0].suggestion, shapeFirst ? "Shape" : "Shade");
+    }
+}
+
 // The rules that read the whole workspace's names follow its changes: a family of
 // prefixes made by a third file, and case variants passed over once a second name is
 // written in two cases.
@@ -298,4 +308,67 @@ TEST(TypoIndex, Utf8TextFoldsAsTheCommandLineFoldsIt) {
                                          "\xD0\x8A\xD0\x9E\xD0\x94\xD0\xAB slip of \xD0\x9A\xD0\x9E\xD0\x94\xD0\xAB"};
         EXPECT_EQ(shown, want);
     }
+}
+
+// Many spellings in case of one name, counted by hash: each spelling used once is a case
+// variant of the usual one, which is the first used of the most used, as the files that
+// use it first come and go.
+TEST(TypoIndex, ManySpellingsOfOneName) {
+    const EngineContext context{Windows1252CaseMap(), 1};
+    const std::string name = "abcdefghijklmnopqrs", upper = "ABCDEFGHIJKLMNOPQRS";
+    constexpr unsigned kSpellings = 4096;
+    auto spelling = [&](unsigned k) {
+        std::string s = name;
+        for (std::size_t j = 0; j < s.size(); ++j)
+            if (k >> j & 1) s[j] = upper[j];
+        return s;
+    };
+    std::map<std::string, std::string> files;
+    for (unsigned k = 1; k < kSpellings; ++k) files[k % 2 ? "/w/a.bas" : "/w/b.bas"] += spelling(k) + "\n";
+    files["/w/b.bas"] += name + " = " + name + " + " + name + "\n";
+    files["/w/c.bas"] = "Print " + upper + ", " + upper + ", " + upper + "\n";
+    TypoIndex index(context);
+    index.SetMany({files.begin(), files.end()});
+    // The suggestion of every finding in a file, and how many there are.
+    auto suggested = [&](const std::string& file) {
+        std::map<std::string, std::size_t> seen;
+        for (const Finding& f : index.FindingsIn(file)) {
+            EXPECT_EQ(f.kind, FindingKind::CaseVariant) << f.word;
+            EXPECT_EQ(f.uses, 3u) << f.word;
+            ++seen[f.suggestion];
+        }
+        return seen;
+    };
+    using Seen = std::map<std::string, std::size_t>;
+    // Two spellings used 3 times: the one in b.bas is used before the one in c.bas.
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "loaded"));
+    EXPECT_EQ(suggested("/w/a.bas"), (Seen{{name, kSpellings / 2}}));
+    EXPECT_EQ(suggested("/w/b.bas"), (Seen{{name, kSpellings / 2 - 1}}));
+
+    // One of c.bas's uses moved to the top of a.bas: the upper case is used first.
+    files["/w/a.bas"] = upper + "\n" + files["/w/a.bas"];
+    files["/w/c.bas"] = "Print " + upper + ", " + upper + "\n";
+    index.Set("/w/a.bas", files["/w/a.bas"]);
+    index.Set("/w/c.bas", files["/w/c.bas"]);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "the upper case first"));
+    EXPECT_EQ(suggested("/w/b.bas"), (Seen{{upper, kSpellings / 2 - 1}}));
+
+    // And back to c.bas: its first use is c.bas's again, after b.bas's name.
+    files["/w/c.bas"] = "Print " + upper + ", " + upper + ", " + upper + "\n";
+    index.Set("/w/c.bas", files["/w/c.bas"]);
+    files["/w/a.bas"] = files["/w/a.bas"].substr(upper.size() + 1);
+    index.Set("/w/a.bas", files["/w/a.bas"]);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "the upper case back in c.bas"));
+    EXPECT_EQ(suggested("/w/a.bas"), (Seen{{name, kSpellings / 2}}));
+
+    // Without b.bas, c.bas's is the only frequent spelling; with the name again in a new
+    // first file, the name is the first used.
+    files.erase("/w/b.bas");
+    index.Remove("/w/b.bas");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "b.bas removed"));
+    EXPECT_EQ(suggested("/w/a.bas"), (Seen{{upper, kSpellings / 2}}));
+    files["/w/0.bas"] = name + " " + name + " " + name + "\n";
+    index.Set("/w/0.bas", files["/w/0.bas"]);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsFinder(index, files, {}, context, "0.bas added"));
+    EXPECT_EQ(suggested("/w/a.bas"), (Seen{{name, kSpellings / 2}}));
 }

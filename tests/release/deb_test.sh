@@ -62,9 +62,10 @@ page=$root/usr/share/man/man1/glossmill-cli.1.gz
 man_text=$(MANWIDTH=80 man -l -P cat "$page" 2>"$work/man.err") || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l warns: $(cat "$work/man.err")"
 grep -q '^NAME' <<<"$man_text" || fail "the man page has no NAME section"
-grep -q "glossmill-cli - " <<<"$man_text" || fail "the man page's NAME does not name glossmill-cli"
+# man justifies the summary's line: spaces squeezed.
+tr -s ' ' <<<"$man_text" | grep -q "^ glossmill-cli - " || fail "the man page's NAME does not name glossmill-cli"
 grep -q "Glossmill $version" <<<"$man_text" || fail "the man page does not name Glossmill $version"
-# Made from --help: every command and option that --help names is on the page.
+# Written by hand: every command and option that --help names must still be on the page.
 help=$("$cli" --help)
 names=$( (grep -oE '^  [a-z]+ ' <<<"$help" | tr -d ' '; grep -oE -- '--[a-z]+' <<<"$help") | sort -u)
 [ -n "$names" ] || fail "--help names no commands or options"
@@ -72,9 +73,9 @@ for name in $names; do
     grep -qe "$name" <<<"$man_text" || fail "the man page lacks '$name' of --help"
 done
 note "man -l shows the page; it holds all of --help's $(wc -w <<<"$names") commands and options"
-# Beyond --help, from the include file: a manual's sections, and examples that use every
+# A manual's sections, and examples that use every
 # command with no option --help does not name (an option renamed leaves none stale).
-for section in DESCRIPTION 'TYPO RULES' 'EXIT STATUS' FILES EXAMPLES 'SEE ALSO'; do
+for section in SYNOPSIS DESCRIPTION OPTIONS 'TYPO RULES' 'LANGUAGE SERVER' 'EXIT STATUS' FILES EXAMPLES 'SEE ALSO'; do
     grep -qx "$section" <<<"$man_text" || fail "the man page has no $section section"
 done
 examples=$(sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$man_text")
