@@ -6,6 +6,7 @@
 
 #include "cli/Options.h"
 #include "dialect/Dialect.h"
+#include "engine/EngineContext.h"
 
 struct DialectText {
     Dialect dialect;
@@ -14,6 +15,7 @@ struct DialectText {
     std::string converted;    // from --encoding's code page
     bool isConverted;
     bool utf8;                // the text is UTF-8; else code-page bytes
+    bool marked;              // it starts with the UTF-8 mark, which says so whatever follows
 
     // What the lexer reads (a view taken when asked, so that the read can move).
     std::string_view Text() const { return isConverted ? std::string_view(converted) : input; }
@@ -28,4 +30,12 @@ bool ReadsWithWindowRules(const CliOptions& options);
 // as UTF-8 as it is and convert from the code page --encoding names; other text is read
 // as the ANSI code page's bytes, whose words the caller converts where it writes UTF-8
 // (a word seldom holds a byte past ASCII, and columns stay those of the file).
-DialectText ReadForDialect(const CliOptions& options, std::string_view name, std::string_view input);
+DialectText ReadForDialect(const CliOptions& options, std::string_view name, std::string_view input,
+                           const EngineContext& context);
+
+// The same for the next block of an input read in blocks cut at line ends, `before` the
+// read of the block before it: the dialect stays. Text that has read as UTF-8 (and did
+// not start with the mark) and meets a block that does not is read as the code page from
+// that block on.
+DialectText ReadNextForDialect(const CliOptions& options, const DialectText& before, std::string_view block,
+                               const EngineContext& context);

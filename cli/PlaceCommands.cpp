@@ -1,10 +1,13 @@
 #include "cli/PlaceCommands.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "cli/DialectText.h"
 #include "typos/GroupedTypos.h"
 #include "sources/Input.h"
+#include "sources/InputList.h"
 #include "cli/LineColumn.h"
 #include "cli/Output.h"
 #include "typos/ProjectWords.h"
@@ -28,6 +32,9 @@
 #include "engine/WordPlaces.h"
 
 namespace {
+
+// typos says 1 for findings: its trouble is 2, as grep's is.
+constexpr int kTroubleStatus = 2;
 
 struct Inputs {
     std::vector<std::string> shown;  // names for the output; <stdin> for "-"
@@ -44,13 +51,13 @@ struct Inputs {
 std::string_view NameOf(const std::string& input) { return input == "-" ? std::string_view("<stdin>") : input; }
 
 // Every input is tried, so that each bad name is reported at once; the readable ones
-// are kept.
+// are kept. A mapped file that shrinks ends the process with typos' status for trouble.
 Inputs ReadEach(const std::vector<std::string>& names) {
     Inputs inputs;
     if (names.size() == 1 && names[0] != "-") {
         // The mapping's guard against a file that shrinks covers one mapping: one file.
         auto mapping = std::make_unique<FileMapping>();
-        if (mapping->Map(names[0].c_str(), LostFileMessage(names[0]))) {
+        if (mapping->Map(names[0].c_str(), LostFileMessage(names[0]), kTroubleStatus)) {
             inputs.shown.push_back(names[0]);
             inputs.texts.push_back(mapping->Bytes());
             inputs.given.push_back(0);
@@ -80,86 +87,135 @@ void WriteNumber(Output& out, std::size_t n) {
     WriteOut(out, std::string_view(digits, end - digits));
 }
 
+// Whether a word holds a byte past ASCII: words are short, and seldom do.
+bool HasHighByte(const char* word, std::size_t size) {
+    unsigned char any = 0;
+    for (std::size_t k = 0; k < size; ++k) any |= static_cast<unsigned char>(word[k]);
+    return any >= 0x80;
+}
+
+// The same of the first `size` (1 to 16) of 16 bytes loaded as two words, first byte lowest.
+bool HasHighByte(std::uint64_t low, std::uint64_t high, std::size_t size) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t lowMask = size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * size) - 1;
+    const std::uint64_t highMask =
+        size >= 16 ? ~std::uint64_t{0} : size <= 8 ? 0 : (std::uint64_t{1} << 8 * (size - 8)) - 1;
+    return ((low & lowMask) | (high & highMask)) & 0x8080808080808080u;
+}
+
+// A stretch of words, one a line, written at once through `lines`. `text` holds them at
+// `places`; with `convert`, a word of code-page bytes is written as UTF-8. One thread
+// writes every word while the lexer lists them on many, so this is its hot loop: sized
+// once, a short word moved and checked as two 8-byte loads, a word past ASCII converted alone.
+void WriteWords(Output& out, std::string_view text, bool convert, const WordPlace* places, std::size_t count,
+                std::string& lines) {
+    constexpr std::size_t kShort = 16;
+    std::size_t bytes = kShort;  // room to store a short word's 16 bytes whole
+    for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
+    lines.resize(bytes);
+    char* at = lines.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const char* word = text.data() + places[k].offset;
+        const std::size_t size = places[k].size;
+        bool plain;
+        if (size <= kShort && places[k].offset + kShort <= text.size()) {
+            std::uint64_t low, high;
+            std::memcpy(&low, word, 8);
+            std::memcpy(&high, word + 8, 8);
+            plain = !convert || !HasHighByte(low, high, size);
+            if (plain) {
+                std::memcpy(at, &low, 8);
+                std::memcpy(at + 8, &high, 8);
+                at += size;
+            }
+        } else {
+            plain = !convert || !HasHighByte(word, size);
+            if (plain) {
+                std::memcpy(at, word, size);
+                at += size;
+            }
+        }
+        if (!plain) {
+            const std::string utf8 = CodePageToUtf8(std::string_view(word, size));
+            const std::size_t used = static_cast<std::size_t>(at - lines.data());
+            lines.resize(lines.size() + utf8.size() - size);
+            at = lines.data() + used;
+            std::memcpy(at, utf8.data(), utf8.size());
+            at += utf8.size();
+        }
+        for (char c : kNewline) *at++ = c;
+    }
+    WriteOut(out, std::string_view(lines.data(), static_cast<std::size_t>(at - lines.data())));
+}
+
+// The same as NAME:LINE:COLUMN:WORD: `lc` over `text`, whose places count from `mark`
+// on, with `linesBefore` lines above it.
+void WritePlaces(Output& out, std::string_view name, std::string_view text, std::size_t mark, bool convert,
+                 LineColumn& lc, std::size_t linesBefore, const WordPlace* places, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t offset = mark + places[k].offset;
+        MoveTo(lc, offset);
+        WriteOut(out, name);
+        WriteOut(out, ":");
+        WriteNumber(out, linesBefore + lc.line);
+        WriteOut(out, ":");
+        WriteNumber(out, ColumnOf(lc, offset));
+        WriteOut(out, ":");
+        // Only a word to convert is copied: a word can be the whole file.
+        const std::string_view word = text.substr(offset, places[k].size);
+        if (convert && !IsAscii(word)) WriteLine(out, CodePageToUtf8(word), kNewline);
+        else WriteLine(out, word, kNewline);
+    }
+}
+
 // extract --where, and extract by a dialect's lexer: each input read as a file of its own.
 int RunWhere(const CliOptions& options, const EngineContext& context) {
     // As extract: every name is tried before anything is written, so a bad one leaves
-    // stdout empty; then the files are read one at a time, only one held.
+    // stdout empty; then the files are read one at a time, each as extract reads it: a
+    // named file mapped, anything else in blocks cut at line ends.
     const std::vector<std::string>& names = options.files;
-    if (!CheckInputs(names)) return 1;
+    if (!CheckInputs(NamedFiles(names, options.foundIn))) return 1;
     Output out;
     OpenOutput(out, stdout);
+    bool allRead = true;
+    std::string lines;  // a stretch of words at a time, written at once
     for (const std::string& input : names) {
-        // A named file is mapped (no copy; one mapping at a time, so its guard against a
-        // file that shrinks covers it), anything else read whole.
-        FileMapping mapping;
-        std::string copy;
-        std::string_view bytes;
-        if (input != "-" && mapping.Map(input.c_str(), LostFileMessage(input))) {
-            bytes = mapping.Bytes();
-        } else if (ReadInput(input, copy)) {
-            bytes = copy;
-        } else {
-            FinishOutput(out);
-            return 1;
-        }
         const std::string_view given = NameOf(input);
         const std::string name = ShownName(given);
-        const DialectText read = ReadForDialect(options, given, bytes);
-        const std::string_view text = read.Text();
-        const bool convert = read.dialect != Dialect::Window && !read.utf8;
-        LineColumn lc{text};
-        // The mark is no word, yet columns count the bytes of the file as it is.
-        const std::size_t mark = Utf8MarkSize(text);
-        std::string lines;  // a stretch of places at a time, written at once
-        ScanWords(read.dialect, text.substr(mark), DialectScan{options.numbers, read.utf8}, context,
-                  [&](const WordPlace* places, std::size_t count) {
-                      if (!options.where) {
-                          lines.clear();
-                          if (!convert) {
-                              // Sized once and copied into: an append per word costs more
-                              // than the lexer does.
-                              std::size_t bytes = 0;
-                              for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
-                              lines.resize(bytes);
-                              char* at = lines.data();
-                              for (std::size_t k = 0; k < count; ++k) {
-                                  std::memcpy(at, text.data() + mark + places[k].offset, places[k].size);
-                                  at += places[k].size;
-                                  for (char c : kNewline) *at++ = c;
-                              }
-                          } else {
-                              for (std::size_t k = 0; k < count; ++k) {
-                                  const std::string_view word = text.substr(mark + places[k].offset, places[k].size);
-                                  if (!IsAscii(word)) lines += CodePageToUtf8(word);
-                                  else lines += word;
-                                  lines += kNewline;
-                              }
-                          }
-                          WriteOut(out, lines);
-                          return;
-                      }
-                      for (std::size_t k = 0; k < count; ++k) {
-                          const std::size_t offset = mark + places[k].offset;
-                          MoveTo(lc, offset);
-                          WriteOut(out, name);
-                          WriteOut(out, ":");
-                          WriteNumber(out, lc.line);
-                          WriteOut(out, ":");
-                          WriteNumber(out, ColumnOf(lc, offset));
-                          WriteOut(out, ":");
-                          // Only a word to convert is copied: a word can be the whole file.
-                          const std::string_view word = text.substr(offset, places[k].size);
-                          if (convert && !IsAscii(word)) WriteLine(out, CodePageToUtf8(word), kNewline);
-                          else WriteLine(out, word, kNewline);
-                      }
-                  });
+        std::optional<DialectText> read;
+        DialectCarry carry;
+        std::size_t linesBefore = 0;
+        allRead = ForEachInputBlock({input}, BlockReading::LinesAndMark, [&](std::string_view block) {
+            const bool first = !read;
+            read = first ? ReadForDialect(options, given, block, context)
+                         : ReadNextForDialect(options, *read, block, context);
+            const std::string_view text = read->Text();
+            const bool convert = read->dialect != Dialect::Window && !read->utf8;
+            // The mark is no word, yet columns count the bytes of the file as it is.
+            const std::size_t mark = first ? Utf8MarkSize(text) : 0;
+            LineColumn lc{text};
+            carry = ScanWordsAfter(read->dialect, first ? nullptr : &carry, text.substr(mark),
+                                   DialectScan{options.numbers, read->utf8}, context,
+                                   [&](const WordPlace* places, std::size_t count) {
+                                       if (options.where)
+                                           WritePlaces(out, name, text, mark, convert, lc, linesBefore, places,
+                                                       count);
+                                       else
+                                           WriteWords(out, text.substr(mark), convert, places, count, lines);
+                                   });
+            if (options.where) {
+                MoveTo(lc, text.size());
+                linesBefore += lc.line - 1;
+            }
+        }) && allRead;
     }
-    return FinishOutput(out) ? 0 : (ReportWriteError(out), 1);
+    if (!FinishOutput(out)) return ReportWriteError(out), 1;
+    return allRead ? 0 : 1;
 }
 
 // The dialect command: FILE: DIALECT (REASON), one line for each input. The files are
 // read one at a time; one that cannot be read is reported and passed over.
-int RunDialect(const CliOptions& options) {
+int RunDialect(const CliOptions& options, const EngineContext& context) {
     Output out;
     OpenOutput(out, stdout);
     CliOptions detecting = options;
@@ -172,7 +228,7 @@ int RunDialect(const CliOptions& options) {
             continue;
         }
         const std::string_view given = NameOf(input);
-        const DialectText read = ReadForDialect(detecting, given, bytes);
+        const DialectText read = ReadForDialect(detecting, given, bytes, context);
         WriteOut(out, ShownName(given));
         WriteOut(out, ": ");
         WriteOut(out, DialectName(read.dialect));
@@ -184,10 +240,10 @@ int RunDialect(const CliOptions& options) {
     return allRead ? 0 : 1;
 }
 
-// The accepted words of a word list: --ignore's, or the project's.
-bool ReadAccepted(const std::string& name, std::vector<std::string>& words) {
+// The accepted words of a word list: --ignore's, named, or the project's, found.
+bool ReadAccepted(const std::string& name, bool found, std::vector<std::string>& words) {
     std::string text;
-    if (!ReadInput(name, text)) return false;
+    if (!(found ? ReadFoundFile(name, text) : ReadInput(name, text))) return false;
     ParseWordList(std::string_view(text).substr(Utf8MarkSize(text)), words);
     return true;
 }
@@ -197,15 +253,15 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     TypoRules rules;
     rules.numbers = options.numbers;
     rules.caseSensitive = options.caseSensitive;
-    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, rules.accepted)) return 2;
-    if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, rules.accepted)) return 2;
+    if (!options.ignoreFile.empty() && !ReadAccepted(options.ignoreFile, false, rules.accepted)) return kTroubleStatus;
+    if (!options.projectWords.empty() && !ReadAccepted(options.projectWords, true, rules.accepted)) return kTroubleStatus;
     std::vector<std::string> baseline;
-    if (!options.baseline.empty() && !ReadBaseline(options.baseline, baseline)) return 2;
+    if (!options.baseline.empty() && !ReadBaseline(options.baseline, baseline)) return kTroubleStatus;
     // As grep does, the readable inputs are still searched when one cannot be read.
     const Inputs inputs = ReadEach(options.files);
     std::vector<DialectText> reads;
     for (std::size_t i = 0; i < inputs.texts.size(); ++i)
-        reads.push_back(ReadForDialect(options, inputs.shown[i], inputs.texts[i]));
+        reads.push_back(ReadForDialect(options, inputs.shown[i], inputs.texts[i], context));
     // Views taken once the reads stay put: a converted text lives in its read. Marks are
     // no words; places still count the bytes of the files as they are.
     std::vector<std::string_view> texts;
@@ -246,19 +302,19 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
                           lc.text.substr(lineStart, offset - lineStart)});
     }
     if (!options.writeBaseline.empty())
-        return WriteBaseline(options.writeBaseline, placed, inputs.allRead && options.listedAll) ? 0 : 2;
+        return WriteBaseline(options.writeBaseline, placed, inputs.allRead && options.listedAll) ? 0 : kTroubleStatus;
     DropAccepted(placed, baseline);
     Output out;
     OpenOutput(out, stdout);
     WriteFindings(out, options.format, placed);
-    if (!FinishOutput(out)) return ReportWriteError(out), 2;
-    if (!inputs.allRead) return 2;
+    if (!FinishOutput(out)) return ReportWriteError(out), kTroubleStatus;
+    if (!inputs.allRead) return kTroubleStatus;
     return placed.empty() ? 0 : 1;
 }
 
 }  // namespace
 
 int RunPlaceCommand(const CliOptions& options, const EngineContext& context) {
-    if (options.command == Command::Dialect) return RunDialect(options);
+    if (options.command == Command::Dialect) return RunDialect(options, context);
     return options.command == Command::Typos ? RunTypos(options, context) : RunWhere(options, context);
 }

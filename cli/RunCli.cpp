@@ -85,25 +85,24 @@ int RunCommand(const CliOptions& options) {
         return RunPlaceCommand(options, context);
     Output out;
     OpenOutput(out, stdout);
+    // Every name is tried first, so that a bad one leaves stdout empty.
+    if (!CheckInputs(NamedFiles(options.files, options.foundIn))) return 1;
+    bool allRead = true;
     if (options.command == Command::Extract) {
-        // Words are written as the code is read, so every name is tried first: a bad
-        // one leaves stdout empty.
-        if (!CheckInputs(options.files)) return 1;
+        // Words are written as the code is read.
         ExtractState state;
-        const bool read = ForEachInputBlock(options.files, options.raw, [&](std::string_view block) {
+        const BlockReading how = options.raw ? BlockReading::Raw : BlockReading::Lines;
+        allRead = ForEachInputBlock(options.files, how, [&](std::string_view block) {
             ExtractBlock(options, block, context, out, state);
         });
-        if (!read) {
-            FinishOutput(out);
-            return 1;
-        }
     } else {
         // Sorting needs all lines: all input is read before anything is written.
         WholeInput input;
-        if (!ReadWholeInput(options.files, options.raw, input)) return 1;
+        allRead = ReadWholeInput(options.files, options.raw, input);
         SortOrUnique(options, input.text, context, out);
     }
-    return FinishOutput(out) ? 0 : (ReportWriteError(out), 1);
+    if (!FinishOutput(out)) return ReportWriteError(out), 1;
+    return allRead ? 0 : 1;
 }
 
 }  // namespace

@@ -34,6 +34,25 @@ struct DialectScan {
 void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
                FunctionRef<void(const WordPlace* places, std::size_t count)> sink);
 
+// What a text's lines leave open for the lines after them: a block comment, a comment
+// that goes on, a form's header. A text read in pieces cut at line ends gives the words
+// of the whole when each piece is scanned from what the pieces before it left open.
+struct DialectCarry {
+    int blockDepth = 0;          // inside this many block comments
+    bool commentGoesOn = false;  // the line before was a comment ending in " _"
+    bool header = false;         // inside a form's VERSION ... End header
+    int headerDepth = 0;         // its Begin blocks open
+
+    bool operator==(const DialectCarry&) const = default;
+};
+
+// ScanWords on a piece of a text that starts at a line start: `before` is what the
+// pieces before it left open, null when the piece starts the text. Returns what this
+// piece leaves open (Window leaves nothing open).
+DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view piece,
+                            const DialectScan& scan, const EngineContext& context,
+                            FunctionRef<void(const WordPlace* places, std::size_t count)> sink);
+
 // Whether `word` is one of the dialect's keywords, built-in functions or predefined
 // names, in the letter case the dialect accepts, with or without a type suffix. Window,
 // which reads the code of QBasic, QB64, FreeBASIC and VB alike, knows theirs together.

@@ -8,14 +8,7 @@
 #include "dialect/PlaceList.h"
 
 // What a chunk of text carries over from the lines before it.
-struct CarriedState {
-    int blockDepth = 0;           // inside this many block comments
-    bool commentGoesOn = false;   // the line before was a comment ending in " _"
-    bool header = false;          // inside a form's VERSION ... End header
-    int headerDepth = 0;          // its Begin blocks open
-
-    bool operator==(const CarriedState&) const = default;
-};
+using CarriedState = DialectCarry;
 
 // Appends the places of the lines of [from, to) of `text` to `out`, where both are line
 // starts (or the end) and `state` is what the lines before carry over; returns what

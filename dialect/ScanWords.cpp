@@ -37,7 +37,16 @@ std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes&
 
 void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
                FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
-    if (dialect == Dialect::Window) return ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+    ScanWordsAfter(dialect, nullptr, text, scan, context, sink);
+}
+
+DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
+                            const DialectScan& scan, const EngineContext& context,
+                            FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+    if (dialect == Dialect::Window) {
+        ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+        return {};
+    }
     const DialectRules& rules = RulesOf(dialect);
     const ChunkScan scanChunk = ChunkScanOf(dialect);
     const std::size_t workers = WorkersOf(context);
@@ -56,7 +65,7 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
     // A batch at a time, so that the places of a whole large text are never held at once;
     // while one batch goes to the sink, the next is scanned.
     const std::size_t batch = workers == 1 ? 1 : 2 * workers;
-    const CarriedState atStart = StateAtStart(rules, text);
+    const CarriedState atStart = before ? *before : StateAtStart(rules, text);
     struct Batch {
         std::vector<PlaceList> places;
         std::vector<CarriedState> ends;
@@ -122,4 +131,5 @@ void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, 
             scanBatch(next, batches[slot ^ 1]);
         }
     }
+    return carried;
 }

@@ -16,9 +16,9 @@ public:
     // False when the file cannot be mapped (not a regular file, empty, or the system
     // refuses): the caller then reads it instead and reports any error itself.
     // Should the file shrink while it is mapped, touching its lost pages writes
-    // `lostMessage` to stderr and ends the process with status 1 instead of a signal.
+    // `lostMessage` to stderr and ends the process with `lostStatus` instead of a signal.
     // One mapping at a time has this guard: the latest one.
-    bool Map(const char* name, std::string lostMessage);
+    bool Map(const char* name, std::string lostMessage, int lostStatus);
     std::string_view Bytes() const { return {static_cast<const char*>(view_), size_}; }
 
 private:

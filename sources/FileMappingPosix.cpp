@@ -15,6 +15,7 @@ const char* volatile gViewBegin = nullptr;
 const char* volatile gViewEnd = nullptr;
 const char* volatile gLostMessage = nullptr;
 volatile std::size_t gLostMessageSize = 0;
+volatile int gLostStatus = 1;
 
 // A file that shrinks under its mapping leaves pages that raise SIGBUS when touched,
 // on whichever thread touches them.
@@ -32,13 +33,13 @@ void OnBusError(int, siginfo_t* info, void*) {
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
-        _exit(1);
+        _exit(gLostStatus);
     }
     // Not ours: the fault happens again on return and ends the process as it would have.
     signal(SIGBUS, SIG_DFL);
 }
 
-void Guard(const char* begin, std::size_t size, const std::string& message) {
+void Guard(const char* begin, std::size_t size, const std::string& message, int status) {
     static const bool installed = [] {
         struct sigaction action {};
         action.sa_sigaction = OnBusError;
@@ -50,6 +51,7 @@ void Guard(const char* begin, std::size_t size, const std::string& message) {
     gViewBegin = nullptr;
     gLostMessage = message.data();
     gLostMessageSize = message.size();
+    gLostStatus = status;
     gViewEnd = begin + size;
     gViewBegin = begin;
 }
@@ -65,10 +67,14 @@ FileMapping::~FileMapping() {
     munmap(view_, size_);
 }
 
-bool FileMapping::Map(const char* name, std::string lostMessage) {
-    const int fd = open(name, O_RDONLY);
-    if (fd < 0) return false;
+bool FileMapping::Map(const char* name, std::string lostMessage, int lostStatus) {
+    // Only a regular file is opened: a pipe opened here would wait for its writer, and
+    // closed again would lose what it wrote. Should one take the file's place, the open
+    // does not wait.
     struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
     void* view = MAP_FAILED;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         view = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
@@ -79,7 +85,7 @@ bool FileMapping::Map(const char* name, std::string lostMessage) {
     view_ = view;
     size_ = static_cast<std::size_t>(st.st_size);
     lostMessage_ = std::move(lostMessage);
-    Guard(static_cast<const char*>(view_), size_, lostMessage_);
+    Guard(static_cast<const char*>(view_), size_, lostMessage_, lostStatus);
     return true;
 }
 

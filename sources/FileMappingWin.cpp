@@ -10,6 +10,7 @@ namespace {
 const char* volatile gViewBegin = nullptr;
 const char* volatile gViewEnd = nullptr;
 const std::string* volatile gLostMessage = nullptr;
+volatile int gLostStatus = 1;
 
 // A view whose file can no longer be read (a share gone, a file cut short by another
 // system) raises EXCEPTION_IN_PAGE_ERROR on the thread that touches it.
@@ -23,15 +24,16 @@ LONG CALLBACK OnPageError(EXCEPTION_POINTERS* info) {
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), message->data(), static_cast<DWORD>(message->size()),
               &written, nullptr);
-    TerminateProcess(GetCurrentProcess(), 1);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(gLostStatus));
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-void Guard(const char* begin, std::size_t size, const std::string& message) {
+void Guard(const char* begin, std::size_t size, const std::string& message, int status) {
     static const bool installed = AddVectoredExceptionHandler(1, OnPageError) != nullptr;
     (void)installed;
     gViewBegin = nullptr;
     gLostMessage = &message;
+    gLostStatus = status;
     gViewEnd = begin + size;
     gViewBegin = begin;
 }
@@ -47,7 +49,7 @@ FileMapping::~FileMapping() {
     UnmapViewOfFile(view_);
 }
 
-bool FileMapping::Map(const char* name, std::string lostMessage) {
+bool FileMapping::Map(const char* name, std::string lostMessage, int lostStatus) {
     const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -65,7 +67,7 @@ bool FileMapping::Map(const char* name, std::string lostMessage) {
     view_ = view;
     size_ = static_cast<std::size_t>(size.QuadPart);
     lostMessage_ = std::move(lostMessage);
-    Guard(static_cast<const char*>(view_), size_, lostMessage_);
+    Guard(static_cast<const char*>(view_), size_, lostMessage_, lostStatus);
     return true;
 }
 

@@ -10,8 +10,9 @@ struct FolderEntry {
     bool folder = false;
     bool hidden = false;  // Windows: the hidden attribute (dot names are hidden everywhere)
     bool special = false; // neither a file nor a folder: a pipe, a device, a socket
+    bool link = false;    // a link (Windows: any reparse point), whatever it leads to
     std::string error;    // why it could not be looked at, links followed; empty when it could
-    bool loop = false;    // that error is a loop of links
+    bool dangling = false; // that error is a link that leads nowhere
 };
 
 // The entries of `path` but "." and "..", in no particular order; false with the
@@ -25,6 +26,10 @@ struct FolderIdentity {
     bool operator==(const FolderIdentity& other) const { return device == other.device && index == other.index; }
 };
 bool IdentifyFolder(const std::string& path, FolderIdentity& identity);
+
+// The folder's path with every link resolved, absolute (on Windows as the system gives
+// it, with its \\?\ prefix); false when it cannot be had.
+bool RealFolderPath(const std::string& path, std::string& real);
 
 // Whether `path` names a folder, links followed.
 bool IsFolderPath(const std::string& path);

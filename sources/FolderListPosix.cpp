@@ -1,6 +1,7 @@
 #include "sources/FolderList.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -21,13 +22,16 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
         if (name == "." || name == "..") continue;
         FolderEntry entry;
         entry.name = name;
+        const std::string entryPath = prefix + name;
         struct stat st;
-        if (stat((prefix + name).c_str(), &st) == 0) {
+        entry.link = d->d_type == DT_LNK ||
+                     (d->d_type == DT_UNKNOWN && lstat(entryPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+        if (stat(entryPath.c_str(), &st) == 0) {
             entry.folder = S_ISDIR(st.st_mode);
             entry.special = !entry.folder && !S_ISREG(st.st_mode);
         } else {
             entry.error = std::strerror(errno);
-            entry.loop = errno == ELOOP;
+            entry.dangling = errno == ENOENT;
         }
         entries.push_back(std::move(entry));
     }
@@ -44,6 +48,14 @@ bool IdentifyFolder(const std::string& path, FolderIdentity& identity) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return false;
     identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return true;
+}
+
+bool RealFolderPath(const std::string& path, std::string& real) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return false;
+    real = resolved;
+    std::free(resolved);
     return true;
 }
 

@@ -18,6 +18,12 @@ std::string ErrorText(DWORD code) {
     return message;
 }
 
+// Opening a folder needs backup semantics; links and junctions are followed.
+HANDLE OpenFolder(const std::string& path) {
+    return CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 }  // namespace
 
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& error) {
@@ -39,6 +45,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
         entry.name = name;
         entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+        entry.link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entries.push_back(std::move(entry));
     } while (FindNextFileA(find, &found));
     const DWORD code = GetLastError();
@@ -51,9 +58,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
 }
 
 bool IdentifyFolder(const std::string& path, FolderIdentity& identity) {
-    // Opening a folder needs backup semantics; links and junctions are followed.
-    const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = OpenFolder(path);
     if (handle == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info;
     const bool ok = GetFileInformationByHandle(handle, &info) != 0;
@@ -61,6 +66,21 @@ bool IdentifyFolder(const std::string& path, FolderIdentity& identity) {
     if (!ok) return false;
     identity = {info.dwVolumeSerialNumber,
                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return true;
+}
+
+bool RealFolderPath(const std::string& path, std::string& real) {
+    const HANDLE handle = OpenFolder(path);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    real.assign(MAX_PATH, '\0');
+    DWORD size = GetFinalPathNameByHandleA(handle, real.data(), static_cast<DWORD>(real.size()), 0);
+    if (size >= real.size()) {
+        real.assign(size, '\0');
+        size = GetFinalPathNameByHandleA(handle, real.data(), static_cast<DWORD>(real.size()), 0);
+    }
+    CloseHandle(handle);
+    if (size == 0 || size >= real.size()) return false;
+    real.resize(size);
     return true;
 }
 

@@ -16,6 +16,7 @@ struct Walk {
     std::vector<std::string>& files;
     IgnoreStack ignore;
     std::vector<FolderIdentity> onTheWay;  // the folders from the top down to this one
+    std::vector<std::string> realOnTheWay;  // their real paths, where known
     bool allRead = true;
     std::size_t entries = 0;
 };
@@ -39,15 +40,37 @@ std::string Join(const std::string& folder, const std::string& name) {
     return EndsInSeparator(folder) ? folder + name : folder + kPathSeparator + name;
 }
 
+// Whether the real path `outer` is `inner` or a folder above it.
+bool Holds(std::string_view outer, std::string_view inner) {
+    if (outer.size() > inner.size()) return false;
+    const auto same = [](char a, char b) {
+#ifdef _WIN32
+        return AsciiLower(a) == AsciiLower(b);
+#else
+        return a == b;
+#endif
+    };
+    if (!std::equal(outer.begin(), outer.end(), inner.begin(), same)) return false;
+    return outer.size() == inner.size() || outer.back() == kPathSeparator || inner[outer.size()] == kPathSeparator;
+}
+
+// A link is followed unless it leads to a folder on the way down or above one: such a
+// folder holds the walk itself (a loop, a link to "/" or to the home folder).
+bool HoldsTheWay(const Walk& walk, const std::string& real) {
+    return std::any_of(walk.realOnTheWay.begin(), walk.realOnTheWay.end(),
+                       [&](const std::string& way) { return Holds(real, way); });
+}
+
 void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& relative,
                      const std::vector<FolderEntry>& entries) {
     std::vector<std::string> texts;
     // .ignore after .gitignore: its patterns have the last word in its folder.
     for (const char* name : {".gitignore", ".ignore"}) {
         for (const FolderEntry& e : entries) {
-            if (e.name != name || e.folder || !e.error.empty()) continue;
+            // A pipe or device is no ignore file, as it is no source file.
+            if (e.name != name || e.folder || e.special || !e.error.empty()) continue;
             std::string text;
-            if (ReadInput(Join(path, e.name), text))
+            if (ReadFoundFile(Join(path, e.name), text))
                 texts.push_back(std::move(text));
             else
                 walk.allRead = false;
@@ -56,7 +79,7 @@ void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& rel
     PushIgnoreFolder(walk.ignore, relative, texts);
 }
 
-void WalkFolder(Walk& walk, const std::string& path, const std::string& relative) {
+void WalkFolder(Walk& walk, const std::string& path, const std::string& relative, const std::string& real) {
     std::vector<FolderEntry> entries;
     std::string error;
     if (!ListFolder(path, entries, error)) {
@@ -78,8 +101,9 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
         const std::string childRelative = relative.empty() ? e.name : relative + "/" + e.name;
         if (walk.rules.ignoreFiles && IsIgnored(walk.ignore, childRelative, e.folder)) continue;
         if (!e.error.empty()) {
-            // A broken link matters only where a source file was meant to be.
-            if (e.loop || HasExtension(e.name, walk.rules.extensions)) {
+            // A broken link matters only where a source file was meant to be; any other
+            // fault (a loop of links, a path past the system's limit) hides what it holds.
+            if (!e.dangling || HasExtension(e.name, walk.rules.extensions)) {
                 Report(walk, childPath, e.error);
                 walk.allRead = false;
             }
@@ -89,22 +113,31 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
             if (!HasExtension(e.name, walk.rules.extensions)) continue;
             // Opened once here so that a file that cannot be read is passed over like a
             // subfolder, not left to stop the whole command.
-            if (!walk.rules.report || CheckInputs({childPath}))
+            if (!walk.rules.report || CheckFoundFile(childPath))
                 walk.files.push_back(childPath);
             else
                 walk.allRead = false;
             continue;
         }
+        // A link's real path is the system's to say; any other folder's follows from its
+        // parent's. Identities catch what paths miss (a folder mounted twice).
+        std::string childReal;
+        if (e.link)
+            RealFolderPath(childPath, childReal);
+        else if (!real.empty())
+            childReal = Join(real, e.name);
         FolderIdentity identity;
         const bool identified = IdentifyFolder(childPath, identity);
-        if (identified &&
-            std::find(walk.onTheWay.begin(), walk.onTheWay.end(), identity) != walk.onTheWay.end()) {
+        if ((e.link && !childReal.empty() && HoldsTheWay(walk, childReal)) ||
+            (identified && std::find(walk.onTheWay.begin(), walk.onTheWay.end(), identity) != walk.onTheWay.end())) {
             Report(walk, childPath, "a link back to a folder above it");
             walk.allRead = false;
             continue;
         }
         if (identified) walk.onTheWay.push_back(identity);
-        WalkFolder(walk, childPath, childRelative);
+        if (!childReal.empty()) walk.realOnTheWay.push_back(childReal);
+        WalkFolder(walk, childPath, childRelative, childReal);
+        if (!childReal.empty()) walk.realOnTheWay.pop_back();
         if (identified) walk.onTheWay.pop_back();
     }
     if (walk.rules.ignoreFiles) PopIgnoreFolder(walk.ignore);
@@ -131,12 +164,14 @@ bool HasExtension(std::string_view name, const std::vector<std::string>& extensi
 }
 
 bool FindSourceFiles(const std::string& folder, const FolderRules& rules, std::vector<std::string>& files) {
-    Walk walk{rules, files, {}, {}, true, 0};
+    Walk walk{rules, files, {}, {}, {}, true, 0};
 #ifdef _WIN32
     walk.ignore.foldCase = true;
 #endif
     FolderIdentity identity;
     if (IdentifyFolder(folder, identity)) walk.onTheWay.push_back(identity);
-    WalkFolder(walk, folder, "");
+    std::string real;
+    if (RealFolderPath(folder, real)) walk.realOnTheWay.push_back(real);
+    WalkFolder(walk, folder, "", real);
     return walk.allRead;
 }

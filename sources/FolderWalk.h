@@ -22,7 +22,8 @@ bool HasExtension(std::string_view name, const std::vector<std::string>& extensi
 
 // Appends the files found under `folder` to `files`, each folder's entries in byte order
 // of their names, a subfolder's files where its name sorts. Links are followed, but not
-// back to a folder on the way; pipes and devices are passed over. Whatever cannot be
+// to a folder on the way down nor to any folder above one (by real path and by
+// identity); pipes and devices are passed over. Whatever cannot be
 // read (a subfolder, a file, a loop of links) is reported on stderr and passed over;
 // false when anything was, or when the walk stopped at rules.mostEntries.
 bool FindSourceFiles(const std::string& folder, const FolderRules& rules, std::vector<std::string>& files);

@@ -13,6 +13,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -20,12 +23,14 @@ namespace {
 #ifdef _WIN32
 using FileStat = struct _stat64;
 int StatName(const char* name, FileStat& st) { return _stat64(name, &st); }
+bool CanRead(const char* name) { return _access(name, 4) == 0; }
 int StatStream(std::FILE* f, FileStat& st) { return _fstat64(_fileno(f), &st); }
 bool IsFolder(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFDIR; }
 bool IsRegular(const FileStat& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
 #else
 using FileStat = struct stat;
 int StatName(const char* name, FileStat& st) { return stat(name, &st); }
+bool CanRead(const char* name) { return access(name, R_OK) == 0; }
 int StatStream(std::FILE* f, FileStat& st) { return fstat(fileno(f), &st); }
 bool IsFolder(const FileStat& st) { return S_ISDIR(st.st_mode); }
 bool IsRegular(const FileStat& st) { return S_ISREG(st.st_mode); }
@@ -34,6 +39,8 @@ bool IsRegular(const FileStat& st) { return S_ISREG(st.st_mode); }
 // Unmapped inputs are used in blocks of about this size, cut at a line end; a longer
 // line grows the buffer to hold it.
 constexpr std::size_t kBlock = std::size_t{8} << 20;
+// extract's and sort's exit status when an input cannot be read.
+constexpr int kUnreadableStatus = 1;
 // Streams read whole come in steps of this, through a buffer on the stack.
 constexpr std::size_t kReadStep = std::size_t{64} << 10;
 
@@ -47,12 +54,28 @@ struct OpenInput {
     bool owned = false;
 };
 
-bool Open(const std::string& name, OpenInput& input) {
+// A file found, not named, is opened without waiting: a pipe in its place would hold the
+// open up until someone wrote to it.
+std::FILE* OpenWithoutWaiting(const char* name) {
+#ifdef _WIN32
+    return std::fopen(name, "rb");
+#else
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
+    return f;
+#endif
+}
+
+enum class Source { Named, Found };
+
+bool Open(const std::string& name, OpenInput& input, Source source) {
     if (name == "-") {
         input = {stdin, false};
         return true;
     }
-    std::FILE* f = std::fopen(name.c_str(), "rb");
+    std::FILE* f = source == Source::Found ? OpenWithoutWaiting(name.c_str()) : std::fopen(name.c_str(), "rb");
     FileStat st;
     if (!f) {
         const int error = errno;
@@ -60,9 +83,13 @@ bool Open(const std::string& name, OpenInput& input) {
         Report(name, StatName(name.c_str(), st) == 0 && IsFolder(st) ? "is a folder" : std::strerror(error));
         return false;
     }
-    if (StatStream(f, st) == 0 && IsFolder(st)) {
+    const bool known = StatStream(f, st) == 0;
+    const char* refused = known && IsFolder(st) ? "is a folder"
+                          : source == Source::Found && !(known && IsRegular(st)) ? "not a regular file"
+                                                                                 : nullptr;
+    if (refused) {
         std::fclose(f);
-        Report(name, "is a folder");
+        Report(name, refused);
         return false;
     }
     input = {f, true};
@@ -103,7 +130,7 @@ std::size_t LastLineEnd(const char* data, std::size_t from, std::size_t size, bo
 }
 
 // Reads a stream in blocks cut at line ends and hands each over at once.
-bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, LineEndWatch& watch,
+bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, bool dropMark, LineEndWatch& watch,
                 FunctionRef<void(std::string_view block)> use) {
     std::size_t capacity = kBlock;
     std::unique_ptr<char[]> buffer(new char[capacity]);
@@ -136,7 +163,7 @@ bool ReadBlocks(std::FILE* f, const std::string& name, bool raw, LineEndWatch& w
         }
         std::string_view block(buffer.get(), cut);
         if (raw) watch.See(block);
-        if (first && !raw) block.remove_prefix(Utf8MarkSize(block));
+        if (first && dropMark) block.remove_prefix(Utf8MarkSize(block));
         first = false;
         if (!block.empty()) use(block);
         std::memmove(buffer.get(), buffer.get() + cut, used - cut);
@@ -191,15 +218,28 @@ bool ReadAll(std::FILE* f, const std::string& name, std::string& text) {
     }
 }
 
-}  // namespace
-
-bool ReadInput(const std::string& name, std::string& text) {
+bool ReadWhole(const std::string& name, Source source, std::string& text) {
     OpenInput input;
-    if (!Open(name, input)) return false;
+    if (!Open(name, input, source)) return false;
     const bool ok = ReadAll(input.file, name, text);
     Close(input);
     return ok;
 }
+
+bool CanOpen(const std::string& name, Source source) {
+    OpenInput input;
+    if (!Open(name, input, source)) return false;
+    Close(input);
+    return true;
+}
+
+}  // namespace
+
+bool ReadInput(const std::string& name, std::string& text) { return ReadWhole(name, Source::Named, text); }
+
+bool ReadFoundFile(const std::string& path, std::string& text) { return ReadWhole(path, Source::Found, text); }
+
+bool CheckFoundFile(const std::string& path) { return CanOpen(path, Source::Found); }
 
 std::string LostFileMessage(const std::string& name) {
     return "glossmill-cli: cannot read " + QuoteName(name) + ": file changed while being read\n";
@@ -208,45 +248,56 @@ std::string LostFileMessage(const std::string& name) {
 bool CheckInputs(const std::vector<std::string>& names) {
     bool ok = true;
     for (const std::string& name : names) {
-        OpenInput input;
-        if (!Open(name, input)) {
-            ok = false;
+        // A pipe or a device is opened once, to be read: opened and closed here, a pipe's
+        // writer would lose what it wrote, and the open for reading would wait again.
+        FileStat st;
+        if (name != "-" && StatName(name.c_str(), st) == 0 && !IsRegular(st) && !IsFolder(st)) {
+            if (!CanRead(name.c_str())) {
+                Report(name, std::strerror(errno));
+                ok = false;
+            }
             continue;
         }
-        Close(input);
+        if (!CanOpen(name, Source::Named)) ok = false;
     }
     return ok;
 }
 
-bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
+bool ForEachInputBlock(const std::vector<std::string>& names, BlockReading how,
                        FunctionRef<void(std::string_view block)> use) {
+    const bool raw = how == BlockReading::Raw;
+    const bool dropMark = how == BlockReading::Lines;
+    bool ok = true;
     for (const std::string& name : names) {
         LineEndWatch watch;
         {
             FileMapping mapping;
-            if (name != "-" && mapping.Map(name.c_str(), LostFileMessage(name))) {
+            if (name != "-" && mapping.Map(name.c_str(), LostFileMessage(name), kUnreadableStatus)) {
                 std::string_view bytes = mapping.Bytes();
                 if (raw) watch.See(bytes);
-                if (!raw) bytes.remove_prefix(Utf8MarkSize(bytes));
+                if (dropMark) bytes.remove_prefix(Utf8MarkSize(bytes));
                 use(bytes);
                 if (raw) watch.WarnFor(name);
                 continue;
             }
         }
         OpenInput input;
-        if (!Open(name, input)) return false;
-        const bool ok = ReadBlocks(input.file, name, raw, watch, use);
+        if (!Open(name, input, Source::Named)) {
+            ok = false;
+            continue;
+        }
+        const bool read = ReadBlocks(input.file, name, raw, dropMark, watch, use);
         Close(input);
-        if (!ok) return false;
+        ok = read && ok;
         if (raw) watch.WarnFor(name);
     }
-    return true;
+    return ok;
 }
 
 bool ReadWholeInput(const std::vector<std::string>& names, bool raw, WholeInput& input) {
     const std::vector<std::string>& inputs = names;
     if (inputs.size() == 1 && inputs[0] != "-" &&
-        input.mapping.Map(inputs[0].c_str(), LostFileMessage(inputs[0]))) {
+        input.mapping.Map(inputs[0].c_str(), LostFileMessage(inputs[0]), kUnreadableStatus)) {
         input.text = input.mapping.Bytes();
         if (raw) {
             LineEndWatch watch;

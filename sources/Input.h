@@ -14,6 +14,12 @@ std::string LostFileMessage(const std::string& name);
 // read is reported as below and gives false.
 bool ReadInput(const std::string& name, std::string& text);
 
+// A file found rather than named (in a folder walked: a source file, an ignore file; a
+// word list looked for): read whole, or only opened, when it is a regular file; a pipe or
+// device in its place is refused without waiting on it. Reported as below when refused.
+bool ReadFoundFile(const std::string& path, std::string& text);
+bool CheckFoundFile(const std::string& path);
+
 // Tries to open every named input ("-" is standard input) without reading it, so that
 // each bad name is reported before anything is written. Every input that cannot be
 // read is reported on stderr as "glossmill-cli: cannot read 'NAME': REASON";
@@ -21,15 +27,19 @@ bool ReadInput(const std::string& name, std::string& text);
 bool CheckInputs(const std::vector<std::string>& names);
 
 // The functions below take the inputs as listed, standard input ("-") among them; an
-// empty list is no input at all. Without `raw` they drop a UTF-8 byte-order mark at the
-// start of each input; ReadInput above keeps every byte.
+// empty list is no input at all. Unless told otherwise (`raw`) they drop a UTF-8
+// byte-order mark at the start of each input; ReadInput above keeps every byte.
 
-// Hands every input over in order, in blocks that end at line ends (LF, or CR LF with
-// `raw`): a named regular file as one mapped block, anything else in blocks of a few
-// MiB, read as they are used. The last block of an input ends where the input does,
-// and so does its last line. With `raw`, an input that holds LF but no CR LF is warned
-// about once. Returns false after reporting an input that could not be read.
-bool ForEachInputBlock(const std::vector<std::string>& names, bool raw,
+// How blocks are cut and trimmed: Lines cuts at LF and drops a UTF-8 mark; LinesAndMark
+// keeps the mark, for a caller that counts the file's own bytes; Raw cuts at CR LF only,
+// keeps every byte, and warns once about an input that holds LF but no CR LF.
+enum class BlockReading { Lines, LinesAndMark, Raw };
+
+// Hands every input over in order, in blocks that end at line ends: a named regular file
+// as one mapped block, anything else in blocks of a few MiB, read as they are used. The
+// last block of an input ends where the input does, and so does its last line. An input
+// that cannot be read is reported and passed over; then false.
+bool ForEachInputBlock(const std::vector<std::string>& names, BlockReading how,
                        FunctionRef<void(std::string_view block)> use);
 
 // The whole text of all inputs: one named file mapped as it is; several joined so that

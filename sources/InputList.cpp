@@ -47,3 +47,10 @@ InputList ListInputs(const std::vector<std::string>& names, const FolderRules& r
     }
     return list;
 }
+
+std::vector<std::string> NamedFiles(const std::vector<std::string>& files, const std::vector<std::string>& foundIn) {
+    std::vector<std::string> named;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        if (k >= foundIn.size() || foundIn[k].empty()) named.push_back(files[k]);
+    return named;
+}

@@ -16,3 +16,8 @@ struct InputList {
 
 // No names at all is standard input alone.
 InputList ListInputs(const std::vector<std::string>& names, const FolderRules& rules);
+
+// The files of a list that were named themselves, not found in a folder: the ones whose
+// fault stops a command before it writes anything. A file found that is gone by the
+// time it is read is reported and passed over, as the walk passes over what it cannot read.
+std::vector<std::string> NamedFiles(const std::vector<std::string>& files, const std::vector<std::string>& foundIn);

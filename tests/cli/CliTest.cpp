@@ -19,6 +19,9 @@
 #include "engine/Sort.h"
 #include "tests/cli/ChildProcess.h"
 #include "tests/support/WholeResults.h"
+#ifndef _WIN32
+#include "tests/cli/PipeWriter.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -767,6 +770,85 @@ TEST_F(Cli, DialectReadsOneMappedFileAsAnyOtherInput) {
     }
 }
 
+// Words of code-page bytes are written as UTF-8 wherever their bytes past ASCII stand,
+// short and long, with more text after them or at the very end.
+TEST_F(Cli, DialectWordsOfCodePageBytesAreWrittenAsUtf8) {
+    const std::string text = "Abcdefgh\xE9 = Abcdefghijklmno\xE9 + \xE9t\xE9 + Plain ' \xE9\xE9\xE9\xE9 and more\n"
+                             "Abcdefghijklmnopqrstuvwxyz\xE9 = caf\xE9";
+    const std::string path = WriteFile("ansi.bas", text);
+    const std::string want = Plain("Abcdefgh\xC3\xA9\nAbcdefghijklmno\xC3\xA9\n\xC3\xA9t\xC3\xA9\nPlain\n"
+                                   "Abcdefghijklmnopqrstuvwxyz\xC3\xA9\ncaf\xC3\xA9\n");
+    for (const char* input : {"file", "-"}) {
+        SCOPED_TRACE(input);
+        const ChildResult r = std::string(input) == "-" ? Run({"extract", "--dialect", "vb", "-"}, text, {}, true)
+                                                        : Run({"extract", "--dialect", "vb", path});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, want);
+    }
+}
+
+// Standard input is read in blocks, a named file mapped whole: a dialect's lexer carries
+// what one block leaves open into the next, so both give the same words, on the real code
+// of each dialect and on comments and headers left open across blocks.
+TEST_F(Cli, DialectReadOfStandardInputInBlocksMatchesTheWholeFile) {
+    const fs::path root = GLOSSMILL_DIALECTS;
+    std::ifstream manifest(root / "MANIFEST.tsv");
+    if (!manifest) GTEST_SKIP() << "no code at " << root;
+    struct Text {
+        std::string dialect;
+        std::string text;
+        bool where;  // also compared with places: only where the words are few
+    };
+    std::vector<Text> texts;
+    std::string line;
+    std::getline(manifest, line);  // the heading
+    while (std::getline(manifest, line)) {
+        const std::string dialect = line.substr(0, line.find('\t'));
+        const std::string path = line.substr(dialect.size() + 1, line.find('\t', dialect.size() + 1) - dialect.size() - 1);
+        if (texts.empty() || texts.back().dialect != dialect) texts.push_back({dialect, {}, false});
+        std::ifstream file(root / path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+        texts.back().text += bytes;
+    }
+    // Past two blocks of standard input (8 MiB each), so that each is cut twice.
+    for (Text& t : texts) t.text = Repeat(t.text, (std::size_t{17} << 20) / t.text.size() + 1);
+    texts.push_back({"fb",
+                     "a = 1 /' open\n/' nested\n" + Repeat("Hidden words\n", 700000) + "'/ still open\n" +
+                         Repeat("Hidden words\n", 700000) + "'/ b = 2\nShown\n",
+                     true});
+    texts.push_back({"vb", "' a note _\r\n" + Repeat("Hidden words _\r\n", 1 << 20) + "Hidden\r\nShown\r\n", true});
+    texts.push_back({"vb",
+                     "VERSION 5.00\r\nBegin VB.Form Form1\r\n" + Repeat("   Caption = \"x\"\r\n", 1 << 20) +
+                         "End\r\nSub Main\r\n",
+                     true});
+    for (const Text& t : texts) {
+        const std::string path = WriteFile("whole.bas", t.text);
+        std::vector<std::vector<std::string>> runs = {{"extract", "--dialect", t.dialect}};
+        if (t.where) runs.push_back({"extract", "--where", "--dialect", t.dialect});
+        for (const std::vector<std::string>& args : runs) {
+            SCOPED_TRACE(Join(args) + ", " + std::to_string(t.text.size()) + " bytes");
+            std::vector<std::string> mapped = args, streamed = args;
+            mapped.push_back(path);
+            streamed.push_back("-");
+            const ChildResult whole = Run(mapped), blocks = Run(streamed, t.text, {}, true);
+            EXPECT_EQ(whole.status, 0) << whole.err;
+            EXPECT_EQ(blocks.status, 0) << blocks.err;
+            ASSERT_FALSE(whole.out.empty());
+            if (t.where) {
+                // A few words, or the words of what is left open.
+                EXPECT_LT(std::count(whole.out.begin(), whole.out.end(), '\n'), 5) << whole.out;
+                if (std::count(blocks.out.begin(), blocks.out.end(), '\n') >= 5) {
+                    ADD_FAILURE() << "words of what was left open: " << blocks.out.substr(0, 200);
+                    continue;
+                }
+            }
+            EXPECT_TRUE(whole.out == (t.where ? ReplaceAll(blocks.out, "<stdin>:", path + ":") : blocks.out))
+                << whole.out.size() << " bytes against " << blocks.out.size();
+        }
+    }
+}
+
 #ifndef _WIN32
 // A file cut short while it is mapped: the tool is held up writing its first output, the
 // file loses its tail, and the tool reports it instead of dying of a signal. What it
@@ -814,6 +896,61 @@ TEST_F(Cli, SortOfAFileThatShrinksNeverDiesOfASignal) {
     }
 }
 
+// A named pipe was opened to be checked, closed, opened to be mapped and opened again to
+// be read: its writer's bytes were lost and the tool waited for more. It is opened once.
+TEST_F(Cli, NamedPipeIsOpenedOnce) {
+    const std::string text = "Total = Total + Total: Print Totl\n";
+    struct PipeCase {
+        std::vector<std::string> args;
+        std::string want;  // {} for the pipe's path
+        int status;
+    };
+    const std::vector<PipeCase> cases = {
+        {{"extract"}, "Total\nTotal\nTotal\nPrint\nTotl\n", 0},
+        {{"extract", "--dialect", "vb"}, "Total\nTotal\nTotal\nPrint\nTotl\n", 0},
+        {{"extract", "--where"}, "{}:1:1:Total\n{}:1:9:Total\n{}:1:17:Total\n{}:1:24:Print\n{}:1:30:Totl\n", 0},
+        {{"sort"}, text, 0},
+        {{"unique", "--count"}, "      1 " + text, 0},
+        {{"typos"}, "{}:1:30: Totl: used once; did you mean 'Total' (3 uses)?\n", 1},
+    };
+    int round = 0;
+    for (const PipeCase& c : cases) {
+        SCOPED_TRACE(Join(c.args));
+        const std::string path = PathOf("pipe" + std::to_string(++round));
+        const PipeWriter pipe({path}, {text});
+        ASSERT_TRUE(pipe.Made());
+        std::vector<std::string> args = c.args;
+        args.push_back(path);
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, ReplaceAll(c.want, "{}", path));
+    }
+}
+
+// typos reads a named file mapped too; should it shrink meanwhile, that is trouble (2),
+// never the status of findings (1). The cut comes at some point of the reading.
+TEST_F(Cli, TyposOfAFileThatShrinksExitsWithTrouble) {
+    const std::string text = Repeat("Sub Main\r\n  x = \"a\" + y + Total + Totl ' c\r\nEnd Sub\r\n", 1 << 20) +
+                             "Total = Total + Total: Print Totl\r\n";
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = WriteFile("shrinks.bas", text);
+        std::thread cutter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4 * round));
+            fs::resize_file(path, 5);
+        });
+        const ChildResult r = Run({"typos", "--threads", "2", path});
+        cutter.join();
+        if (r.err.empty()) {
+            EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "glossmill-cli: cannot read '" + path + "': file changed while being read\n");
+    }
+}
+
 // Standard input is used as it comes and the output waits for its reader: behind a slow
 // reader the tool holds a few blocks, not the whole input or the whole word list.
 TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
@@ -826,19 +963,26 @@ TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
         std::ofstream file(PathOf("stdin.txt"), std::ios::binary);
         for (std::size_t done = 0; done < size; done += piece.size()) file << piece;
     }
-    ChildRun run;
-    run.args = {"extract", "--threads", "2"};
-    run.stdinPath = PathOf("stdin.txt");
-    run.stdinPipe = true;
-    run.onOutput = [](std::size_t soFar) {
-        if (soFar < (4 << 20)) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    };
-    const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.size(), size);
-    EXPECT_TRUE(r.out.compare(0, 32, "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\n") == 0);
-    // Read whole, the input alone would be 96 MiB.
-    EXPECT_GT(r.peakKiB, 0);
-    EXPECT_LT(r.peakKiB, 48 * 1024);
+    // A dialect's lexer reads standard input in blocks as the window's rules do.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"extract", "--threads", "2"}, {"extract", "--dialect", "vb", "--threads", "2"}}) {
+        SCOPED_TRACE(Join(args));
+        ChildRun run;
+        run.args = args;
+        run.stdinPath = PathOf("stdin.txt");
+        run.stdinPipe = true;
+        run.onOutput = [](std::size_t soFar) {
+            if (soFar < (4 << 20)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        const ChildResult r = RunChild(GLOSSMILL_CLI, run, folder_.string());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.size(), size);
+        EXPECT_TRUE(r.out.compare(0, 32, "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\n") == 0);
+        // Read whole, the input alone would be 96 MiB (and with a lexer's places, 300).
+        // A dialect's lexer also holds the places of the lines in work, 16 bytes a word,
+        // and here every other byte starts one.
+        EXPECT_GT(r.peakKiB, 0);
+        EXPECT_LT(r.peakKiB, (args[1] == "--dialect" ? 128 : 48) * 1024);
+    }
 }
 #endif

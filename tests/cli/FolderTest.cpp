@@ -11,10 +11,14 @@
 
 #include "tests/cli/ChildProcess.h"
 #include "tests/cli/TempFolder.h"
+#ifndef _WIN32
+#include "tests/cli/PipeWriter.h"
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -170,6 +174,29 @@ TEST_F(Folders, LinkLoopIsReportedAndTheRestRead) {
     EXPECT_EQ(LinesOf(typos.out).size(), 1u) << typos.out;
 }
 
+// A link to "/" once walked the whole system, /proc and /sys with it. Links to folders
+// that hold the walk are refused; a link out of it to a folder elsewhere is followed,
+// and so are the links inside that folder, by the same rule.
+TEST_F(Folders, LinksToFoldersThatHoldTheWalkAreNotFollowed) {
+    Write("proj/main.bas", "Main\n");
+    Write("beside/b.bas", "Beside\n");
+    Write("elsewhere/e.bas", "Elsewhere\n");
+    Write("proj/sub/s.bas", "Sub\n");
+    fs::create_directory_symlink("/", folder_ / "proj/root");
+    fs::create_directory_symlink(folder_, folder_ / "proj/top");        // the folder above proj
+    fs::create_directory_symlink("../../beside", folder_ / "proj/sub/out");  // out, and followed
+    fs::create_directory_symlink(folder_, folder_ / "beside/back");     // holds proj again
+    fs::create_directory_symlink("../elsewhere", folder_ / "beside/on");  // out again, followed
+    const ChildResult r = Run({"extract", "proj"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LinesOf(r.out), (std::vector<std::string>{"Main", "Beside", "Elsewhere", "Sub"}));
+    EXPECT_EQ(LinesOf(r.err), (std::vector<std::string>{
+                                  "glossmill-cli: cannot read 'proj/root': a link back to a folder above it",
+                                  "glossmill-cli: cannot read 'proj/sub/out/back': a link back to a folder above it",
+                                  "glossmill-cli: cannot read 'proj/top': a link back to a folder above it",
+                              }));
+}
+
 // A pipe named like a source file would hold the walk up forever if it were opened.
 TEST_F(Folders, PipeInAFolderIsPassedOver) {
     Write("proj/a.bas", "Alpha\n");
@@ -178,6 +205,118 @@ TEST_F(Folders, PipeInAFolderIsPassedOver) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(LinesOf(r.out), std::vector<std::string>{"Alpha"});
+}
+
+// A chain of folders "d" `depth` deep under `top`, with `file` at its foot holding `text`;
+// made and removed a step at a time, since its whole path is longer than a path may be.
+bool MakeChain(const fs::path& top, int depth, const char* file, std::string_view text) {
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int k = 0; k < depth && fd >= 0; ++k) {
+        const int next = mkdirat(fd, "d", 0755) == 0 ? openat(fd, "d", O_RDONLY | O_DIRECTORY) : -1;
+        close(fd);
+        fd = next;
+    }
+    if (fd < 0) return false;
+    const int out = openat(fd, file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    close(fd);
+    const bool written = out >= 0 && write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (out >= 0) close(out);
+    return written;
+}
+
+void RemoveChain(const fs::path& top, int depth, const char* file) {
+    std::vector<int> fds{open(top.c_str(), O_RDONLY | O_DIRECTORY)};
+    while (fds.back() >= 0 && static_cast<int>(fds.size()) <= depth)
+        fds.push_back(openat(fds.back(), "d", O_RDONLY | O_DIRECTORY));
+    if (fds.back() >= 0) unlinkat(fds.back(), file, 0);
+    for (; !fds.empty(); fds.pop_back()) {
+        if (fds.back() < 0) continue;
+        if (fds.size() > 1 && fds[fds.size() - 2] >= 0) {
+            close(fds.back());
+            unlinkat(fds[fds.size() - 2], "d", AT_REMOVEDIR);
+        } else {
+            close(fds.back());
+        }
+    }
+}
+
+// A folder chain whose paths pass the system's limit was once dropped without a word.
+TEST_F(Folders, PathPastTheSystemsLimitIsReportedByName) {
+    constexpr int kDepth = 2100;
+    Write("proj/a.bas", "Total = Total + Total\n");
+    const bool made = MakeChain(folder_ / "proj", kDepth, "deep.bas", "Totl\n");
+    struct Removal {
+        const fs::path top;
+        ~Removal() { RemoveChain(top, kDepth, "deep.bas"); }
+    } removal{folder_ / "proj"};
+    ASSERT_TRUE(made);
+    for (const char* command : {"extract", "typos"}) {
+        SCOPED_TRACE(command);
+        const ChildResult r = Run({command, "proj"});
+        const bool typos = std::string(command) == "typos";
+        EXPECT_EQ(r.status, typos ? 2 : 1);
+        if (!typos) {
+            EXPECT_EQ(LinesOf(r.out), (std::vector<std::string>{"Total", "Total", "Total"}));
+        }
+        const std::vector<std::string> err = LinesOf(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err.substr(0, 200);
+        EXPECT_EQ(err[0].rfind("glossmill-cli: cannot read 'proj/d/d/d/", 0), 0u) << err[0].substr(0, 200);
+        EXPECT_GT(err[0].size(), 4096u);
+        EXPECT_NE(err[0].find("/d': "), std::string::npos);
+    }
+}
+
+// Ignore files that are pipes once held the walk up until someone wrote to them; they
+// are passed over as a pipe named like a source file is.
+TEST_F(Folders, PipesAsIgnoreFilesAreNeverOpened) {
+    // One program: a.bas includes the other file of code at the top.
+    Write("proj/a.bas", "'$INCLUDE: 'sub/b.bas'\nTotal = Total + Total\n");
+    Write("proj/sub/b.bas", "Print Totl\n");
+    const PipeWriter pipes({(folder_ / "proj/.gitignore").string(), (folder_ / "proj/sub/.ignore").string()},
+                           {"*.bas\n"});
+    ASSERT_TRUE(pipes.Made());
+    const ChildResult extract = Run({"extract", "proj"});
+    EXPECT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(extract.err, "");
+    EXPECT_EQ(LinesOf(extract.out), (std::vector<std::string>{"Total", "Total", "Total", "Print", "Totl"}));
+    const ChildResult typos = Run({"typos", "proj"});
+    EXPECT_EQ(typos.status, 1) << typos.err;
+    EXPECT_EQ(LinesOf(typos.out).size(), 1u) << typos.out;
+}
+
+// A file found in a folder and gone by the time it is read once emptied the whole output
+// of extract and sort. The tool is held reading a named pipe while the file goes.
+TEST_F(Folders, FileGoneByReadingTimeIsReportedAndPassedOver) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> out;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"extract"}, {"Pipe", "Alpha", "Gamma"}, 1},
+        {{"extract", "--where"}, {"pipe:1:1:Pipe", Native("proj/a.bas:1:1:Alpha"), Native("proj/c.bas:1:1:Gamma")}, 1},
+        {{"extract", "--dialect", "vb"}, {"Pipe", "Alpha", "Gamma"}, 1},
+        {{"sort"}, {"Alpha", "Gamma", "Pipe"}, 1},
+        {{"unique", "--count"}, {"      1 Alpha", "      1 Gamma", "      1 Pipe"}, 1},
+        {{"typos"}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Write("proj/a.bas", "Alpha\n");
+        Write("proj/b.bas", "Beta\n");
+        Write("proj/c.bas", "Gamma\n");
+        fs::remove(folder_ / "pipe");
+        const PipeWriter pipe({(folder_ / "pipe").string()}, {"Pipe\n"}, [&] { fs::remove(folder_ / "proj/b.bas"); });
+        ASSERT_TRUE(pipe.Made());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"pipe", "proj"});
+        const ChildResult r = Run(args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(LinesOf(r.out), c.out);
+        const std::vector<std::string> err = LinesOf(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_EQ(err[0].rfind("glossmill-cli: cannot read 'proj/b.bas': ", 0), 0u) << err[0];
+    }
 }
 
 TEST_F(Folders, UnreadableSubfolderIsReportedAndTheRestRead) {
