@@ -286,8 +286,7 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
     // and the findings in what can be read still decide the status.
     for (const std::string& note : programs.notes) std::fprintf(stderr, "glossmill-cli: %s\n", note.c_str());
     const std::vector<Finding> findings =
-        FindTyposInPrograms(texts, programs.members, rules, context,
-                         [&](std::size_t group, std::vector<std::string>& accepted) { AddNamesFrom(programs, group, accepted); });
+FindTyposInPrograms(texts, programs, rules, context);
 
     std::vector<PlacedFinding> placed;
     placed.reserve(findings.size());

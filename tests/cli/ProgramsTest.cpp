@@ -58,10 +58,7 @@ Checked Check(const fs::path& folder, Dialect dialect = Dialect::Qb, ProgramSear
     Checked run;
     run.programs = FindPrograms(scope, inputs, search, context);
     const Programs& programs = run.programs;
-    for (const Finding& f : FindTyposInPrograms(views, programs.members, rules, context,
-                                                [&](std::size_t g, std::vector<std::string>& accepted) {
-                                                    AddNamesFrom(programs, g, accepted);
-                                                }))
+    for (const Finding& f : FindTyposInPrograms(views, programs, rules, context))
         run.findings.push_back(fs::relative(paths[f.input], folder).generic_string() + ": " + f.word + " -> " +
                                f.suggestion);
     return run;
