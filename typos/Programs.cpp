@@ -65,6 +65,19 @@ std::vector<std::string> DistinctWords(Dialect dialect, std::string_view text, c
     return words;
 }
 
+// The include statements of a text, and (when asked) whether it holds code at the top.
+bool ReadFacts(Dialect dialect, std::string_view text, const EngineContext& context, bool topLevelToo,
+               std::vector<IncludeStatement>& includes) {
+    const IncludeReader reader(dialect);
+    TopLevelCode topLevel(dialect);
+    std::size_t number = 0;
+    ForEachCodeLine(dialect, text, context, [&](const CodeLine& line) {
+        reader.Line(line, ++number, includes);
+        if (topLevelToo) topLevel.Line(line);
+    });
+    return topLevel.Found();
+}
+
 // A file named as an include file is part of the program that includes it, whatever
 // it holds: QB64's .bi and .bm, FreeBASIC's .bi, PowerBASIC's .inc, PureBasic's .pbi.
 bool IsIncludeFileName(std::string_view name) {
@@ -152,15 +165,8 @@ private:
 
     void Follow(std::size_t k, std::string_view text, bool input) {
         std::vector<IncludeStatement> includes;
-        const Dialect dialect = nodes_[k].dialect;
-        const IncludeReader reader(dialect);
-        TopLevelCode topLevel(dialect);
-        std::size_t number = 0;
-        ForEachCodeLine(dialect, text, context_, [&](const CodeLine& line) {
-            reader.Line(line, ++number, includes);
-            if (input) topLevel.Line(line);
-        });
-        nodes_[k].topLevelCode = topLevel.Found() && !IsIncludeFileName(nodes_[k].shown);
+        const bool topLevel = ReadFacts(nodes_[k].dialect, text, context_, input, includes);
+        nodes_[k].topLevelCode = topLevel && !IsIncludeFileName(nodes_[k].shown);
         fs::path includePath;  // PureBasic's, set by IncludePath
         for (const IncludeStatement& include : includes) {
             if (include.kind == IncludeKind::Folder) {
@@ -513,4 +519,15 @@ void AddNamesFrom(const Programs& programs, std::size_t group, std::vector<std::
     if (group >= programs.namesFrom.size()) return;
     for (std::size_t list : programs.namesFrom[group])
         words.insert(words.end(), programs.names[list].begin(), programs.names[list].end());
+}
+
+std::string ProgramFactsOf(Dialect dialect, std::string_view text, const EngineContext& context) {
+    std::vector<IncludeStatement> includes;
+    std::string facts(1, ReadFacts(dialect, text, context, true, includes) ? '1' : '0');
+    for (const IncludeStatement& include : includes) {
+        facts += static_cast<char>('0' + static_cast<int>(include.kind));
+        facts += include.name;
+        facts += '\0';
+    }
+    return facts;
 }

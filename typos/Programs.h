@@ -48,3 +48,8 @@ Programs FindPrograms(TypoScope scope, const std::vector<ProgramInput>& inputs, 
 
 // The words a group's program reads from files it does not own, appended to `words`.
 void AddNamesFrom(const Programs& programs, std::size_t group, std::vector<std::string>& words);
+
+// What of a text decides which programs it is in: its include statements and whether it
+// holds code at the top. While a file's facts stay the same, so do the programs (its
+// edits need no new reading of the rest).
+std::string ProgramFactsOf(Dialect dialect, std::string_view text, const EngineContext& context);

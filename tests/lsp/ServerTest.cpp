@@ -36,7 +36,8 @@ protected:
         fs::create_directories(root_ / "src");
         fs::create_directories(root_ / ".hidden");
         fs::create_directory(root_ / ".git");
-        Write("main.bas", "checkResult = 0\nPRINT checkResult\n");
+        // A module: the files opened with code at the top are the one main file.
+        Write("main.bas", "SUB Main\ncheckResult = 0\nPRINT checkResult\nEND SUB\n");
         Write("src/util.bas", "FUNCTION Check\n  checkResult = 1\nEND FUNCTION\n");
         Write("src/notes.txt", "chekResult chekResult\n");    // not BASIC
         Write(".hidden/old.bas", "chekResult chekResult\n");  // hidden
@@ -256,6 +257,8 @@ TEST_F(ServerTest, NamesThatAreNotAscii) {
 
 TEST_F(ServerTest, AddToWordListWritesTheListAndClearsTheNameEverywhere) {
     Initialize();
+    // Files of code at the top are programs of their own: these count together.
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"scope", "all"}}}}}});
     Open("a.bas", "x = chekResult\n");
     Open("b.bas", "y = chekResult\n");
     ASSERT_EQ(Brief(Published("a.bas")).size(), 0u);  // used twice: a name, not a slip
@@ -295,8 +298,8 @@ TEST_F(ServerTest, FilesChangedOnDiskAndClosedDocuments) {
     Write("src/util.bas", "FUNCTION Check\nEND FUNCTION\n");
     Notify("workspace/didChangeWatchedFiles", {{"changes", json::array({{{"uri", Uri("src/util.bas")}, {"type", 2}}})}});
     EXPECT_EQ(Brief(Published("new.bas")).size(), 0u);
-    // A new file makes it frequent again; a deleted one takes that back.
-    Write("src/more.bas", "checkResult = checkResult\n");
+    // A new module makes it frequent again; a deleted one takes that back.
+    Write("src/more.bas", "SUB More\ncheckResult = checkResult\nEND SUB\n");
     Notify("workspace/didChangeWatchedFiles", {{"changes", json::array({{{"uri", Uri("src/more.bas")}, {"type", 1}}})}});
     EXPECT_EQ(Brief(Published("new.bas")).size(), 1u);
     fs::remove(root_ / "src/more.bas");
@@ -308,7 +311,7 @@ TEST_F(ServerTest, FilesChangedOnDiskAndClosedDocuments) {
     EXPECT_FALSE(Published("new.bas"));
 
     // An open document's text is the editor's; closed, the file counts as it is on disk.
-    Open("main.bas", "checkResult = checkResult + checkResult\n");
+    Open("main.bas", "SUB Main\ncheckResult = checkResult + checkResult\nEND SUB\n");
     EXPECT_EQ(Brief(Published("new.bas")).size(), 1u);
     Notify("textDocument/didClose", {{"textDocument", {{"uri", Uri("main.bas")}}}});
     EXPECT_EQ(*Published("main.bas"), json::array());  // cleared in the editor
@@ -367,11 +370,13 @@ TEST_F(ServerTest, ScopeCountsEachProgramApart) {
         Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"scope", step.scope}}}}}});
         EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), step.want) << step.scope;
     }
-    // Code at the top makes the examples one program; gone, they part again.
+    // A file of code beside the example folders makes them one folder of examples, each
+    // file with code at the top a program (the include file's names read by each, never
+    // offered as a fix); gone, the folders part again.
     Write("examples/menu.bas", "x = 1\n");
     Notify("workspace/didChangeWatchedFiles",
            {{"changes", json::array({{{"uri", Uri("examples/menu.bas")}, {"type", 1}}})}});
-    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), (std::vector<std::string>{velocity, score}));
+    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), std::vector<std::string>{});
     fs::remove(root_ / "examples/menu.bas");
     Notify("workspace/didChangeWatchedFiles",
            {{"changes", json::array({{{"uri", Uri("examples/menu.bas")}, {"type", 3}}})}});
