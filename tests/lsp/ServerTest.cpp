@@ -690,3 +690,40 @@ TEST_F(ServerTest, FindingsPastTheCapAreCountedInALastDiagnostic) {
     EXPECT_EQ(last["range"]["start"]["line"], kMostDiagnostics);
     EXPECT_EQ(last["severity"], 3);
 }
+
+// A folder of two example programs that include one file, one of them a library outside
+// the workspace: the findings typos gives on the folder (with and without
+// --include-path), the shared file counted in each program, a slip's name in the other
+// program no fix.
+TEST_F(ServerTest, ExamplesSharingAnIncludeGiveTyposFindings) {
+    const fs::path lib = root_.parent_path() / (root_.filename().string() + "-lib");
+    fs::create_directories(lib);
+    std::ofstream(lib / "api.bi") << "DECLARE SUB BrushX ()\n";
+    fs::create_directories(root_ / "examples");
+    const std::string bounce = "'$INCLUDE: 'shared.bi'\nVelocity = Velocity + Velocity\nPrint Velocty, Gravty\n";
+    const std::string paint = "'$INCLUDE: 'shared.bi'\n'$INCLUDE: 'api.bi'\nBrush = Brush + Brush\nPrint BrushX, Velocty\n";
+    Write("examples/bounce.bas", bounce);
+    Write("examples/paint.bas", paint);
+    Write("examples/shared.bi", "Gravity = Gravity + Gravity\n");
+    Ask("initialize", {{"processId", nullptr},
+                       {"rootUri", UriOfPath(PathText(root_ / "examples"))},
+                       {"capabilities", json::object()}});
+    Notify("initialized", json::object());
+    Open("examples/bounce.bas", bounce);
+    Open("examples/paint.bas", paint);
+    const std::vector<std::string> bounceFound = {"2:6-13 2 Velocty: used once; did you mean 'Velocity' (3 uses)?",
+                                                  "2:15-21 2 Gravty: used once; did you mean 'Gravity' (3 uses)?"};
+    EXPECT_EQ(Brief(Published("examples/bounce.bas")), bounceFound);
+    EXPECT_EQ(Brief(Published("examples/paint.bas")),
+              std::vector<std::string>{"3:6-12 2 BrushX: used once; did you mean 'Brush' (3 uses)?"});
+    // The library declares the name: never reported then.
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"includePaths", {PathText(lib)}}}}}}});
+    EXPECT_EQ(Brief(Published("examples/paint.bas")), std::vector<std::string>{});
+    EXPECT_EQ(Brief(Published("examples/bounce.bas")), std::vector<std::string>{"(nothing sent)"});
+    // Typing the include away makes the library's names no longer the program's.
+    Change("examples/paint.bas", 1, 0, 19, "");
+    EXPECT_EQ(Brief(Published("examples/paint.bas")),
+              std::vector<std::string>{"3:6-12 2 BrushX: used once; did you mean 'Brush' (3 uses)?"});
+    std::error_code ignored;
+    fs::remove_all(lib, ignored);
+}
