@@ -399,7 +399,7 @@ TEST_F(ServerTest, SettingsFromInitializationAndConfiguration) {
     EXPECT_EQ(Brief(Published("n.bas")),
               std::vector<std::string>{"0:4-15 3 CheckResult: case differs from the usual 'checkResult' (3 uses)"});
     // Settings of the wrong kind are passed over, the others kept.
-    Notify("workspace/didChangeConfiguration", {{"settings", {{"case", 3}, {"ignoreFiles", 5}}}});
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"case", 3}, {"ignoreFiles", 5}, {"includePaths", {"", 1}}}}});
     EXPECT_FALSE(Published("n.bas"));
     // A dialect for every file: in PureBasic ; begins a comment, so the slip after it is
     // no word; a name that is no dialect's is passed over.
