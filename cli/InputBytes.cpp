@@ -1,7 +1,7 @@
 #include "cli/InputBytes.h"
 
 bool ReadInputBytes(const std::string& input, InputBytes& read) {
-    if (input != "-" && read.mapping.Map(input.c_str(), LostFileMessage(input))) {
+    if (input != "-" && read.mapping.Map(input.c_str(), LostFileMessage(input), 1)) {
         read.bytes = read.mapping.Bytes();
         return true;
     }

@@ -29,7 +29,7 @@ const char kUsageText[] =
     "      the files are read one by one, standard input named <stdin>\n"
     "  typos [--numbers] [--case] [--format text|json|sarif|github] [--ignore FILE]\n"
     "        [--baseline FILE | --write-baseline FILE] [--scope all|folder|file]\n"
-    "        [--dialect NAME] [--encoding CP] [FILE...]\n"
+    "        [--include-path DIR]... [--dialect NAME] [--encoding CP] [FILE...]\n"
     "      point at words used once beside a frequent name one edit away, and\n"
     "      at spellings that differ only in case from a name's usual spelling,\n"
     "      counting the words of each program apart (--scope);\n"
@@ -88,11 +88,21 @@ const char kUsageText[] =
     "             a line, FILE, WORD and SUGGESTION between tabs, sorted\n"
     "  --scope all|folder|file\n"
     "             what typos counts together: all, every input; folder, each\n"
-    "             folder that holds code, with its subfolders (a folder of\n"
-    "             folders only leaves each its own), and the files named by the\n"
+    "             program as its code says: the files a project file (.vbp, .pbp,\n"
+    "             .fbp) lists, a file with what it includes, and of the other\n"
+    "             files of a folder that holds code (with its subfolders; a folder\n"
+    "             of folders only leaves each its own) each one with code outside\n"
+    "             procedures on its own, the rest together; the files named by the\n"
     "             folder they sit in; file, each input alone (default: folder for\n"
-    "             a folder named, and the files named as one program); standard\n"
-    "             input stands alone but under all\n"
+    "             a folder named, and the files named as one folder); standard\n"
+    "             input stands alone but under all. Included files that are not\n"
+    "             among the inputs are read for their names alone: their names are\n"
+    "             never reported, nor offered as a fix\n"
+    "  --include-path DIR\n"
+    "             typos: look for included files in DIR too, as the compiler's\n"
+    "             include folder (FreeBASIC's inc, PowerBASIC's WinAPI folder);\n"
+    "             may be given again; an include that cannot be read is noted on\n"
+    "             standard error\n"
     "  --ext LIST in folders, read the files with these extensions, comma-separated\n"
     "             (default: bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf)\n"
     "  --no-ignore\n"
@@ -343,6 +353,20 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, CliOptions& options
                 error = std::string("invalid ") + parsed->what + " " + QuoteName(value) + ": " + parsed->hint;
                 return ParseOutcome::BadUsage;
             }
+            continue;
+        }
+
+        if (IsOption(arg, "--include-path")) {
+            std::string_view value;
+            if (options.command != Command::Typos) {
+                error = std::string("option '--include-path' does not apply to ") + CommandText(options.command);
+                return ParseOutcome::BadUsage;
+            }
+            if (!TakeValue(arg, "--include-path", argc, argv, k, value) || value.empty()) {
+                error = "option '--include-path' needs a folder";
+                return ParseOutcome::BadUsage;
+            }
+            options.includePaths.emplace_back(value);
             continue;
         }
 

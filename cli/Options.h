@@ -27,6 +27,7 @@ struct CliOptions {
     std::vector<std::string> extensions;  // --ext: of the files looked for in folders; empty: BASIC's
     bool noIgnore = false;       // in folders, take what .gitignore and .ignore leave out
     std::string scope;           // typos --scope: all, folder or file; empty: by what is named
+    std::vector<std::string> includePaths;  // typos --include-path: where included files are looked for
     std::string dialect;         // extract, typos --dialect: a dialect's name or auto; empty: the default
     std::string encoding;        // --encoding: the code page of the inputs; empty: UTF-8 or the ANSI one
     std::vector<std::string> files;  // in order; "-" is standard input, none means "-"

@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "typos/ProjectWords.h"
 #include "sources/Quote.h"
 #include "cli/TypoReport.h"
+#include "typos/Programs.h"
 #include "typos/TypoScope.h"
 #include "typos/Typos.h"
 #include "sources/Utf8.h"
@@ -271,12 +273,21 @@ int RunTypos(const CliOptions& options, const EngineContext& context) {
         rules.dialects.push_back(read.dialect);
         rules.utf8.push_back(read.utf8);
     }
-    const std::vector<std::size_t> programs =
-        GroupInputs(options.scope.empty() ? TypoScope::Given : *TypoScopeByName(options.scope), options.files,
-                    options.foundIn);
-    std::vector<std::size_t> groups;
-    for (std::size_t given : inputs.given) groups.push_back(programs[given]);
-    const std::vector<Finding> findings = FindTyposByGroup(texts, groups, rules, context);
+    std::vector<ProgramInput> read;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t given = inputs.given[i];
+        read.push_back({options.files[given], texts[i], rules.dialects[i],
+                        given < options.foundIn.size() ? options.foundIn[given] : std::string()});
+    }
+    ProgramSearch search;
+    search.includeFolders = options.includePaths;
+    const Programs programs = FindPrograms(options.scope.empty() ? TypoScope::Given : *TypoScopeByName(options.scope),
+                                           read, search, context);
+    // Like grep's unreadable inputs, what an include names but cannot be read is said,
+    // and the findings in what can be read still decide the status.
+    for (const std::string& note : programs.notes) std::fprintf(stderr, "glossmill-cli: %s\n", note.c_str());
+    const std::vector<Finding> findings =
+FindTyposInPrograms(texts, programs, rules, context);
 
     std::vector<PlacedFinding> placed;
     placed.reserve(findings.size());

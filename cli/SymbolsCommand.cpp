@@ -96,7 +96,7 @@ int RunSymbols(const CliOptions& options, const EngineContext& context) {
             continue;
         }
         const std::string_view given = input == "-" ? std::string_view("<stdin>") : std::string_view(input);
-        const DialectText read = ReadForDialect(options, given, bytes.bytes);
+        const DialectText read = ReadForDialect(options, given, bytes.bytes, context);
         const std::string_view text = read.Text();
         const std::size_t mark = Utf8MarkSize(text);
         std::vector<Declaration> declarations = FindDeclarations(read.dialect, text.substr(mark), read.utf8, context);

@@ -315,12 +315,14 @@ bool Server::IsWordList(const std::string& path) const {
     if (path == wordList_) return true;
     const std::string name = PathText(FileSystemPath(path).filename());
     if (name == kProjectWordListName) return true;
-    for (const std::string& file : settings_.ignoreFiles) {
-        const std::filesystem::path p = FileSystemPath(file);
-        const std::string full = p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + file;
-        if (full == path) return true;
-    }
+    for (const std::string& file : settings_.ignoreFiles)
+        if (FromFirstRoot(file) == path) return true;
     return false;
+}
+
+std::string Server::FromFirstRoot(const std::string& name) const {
+    const std::filesystem::path p = FileSystemPath(name);
+    return p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + name;
 }
 
 TypoRules Server::Rules(std::vector<std::string>& notes) const {
@@ -329,10 +331,7 @@ TypoRules Server::Rules(std::vector<std::string>& notes) const {
     rules.numbers = settings_.numbers;
     std::vector<std::string> lists;
     if (!wordList_.empty()) lists.push_back(wordList_);
-    for (const std::string& file : settings_.ignoreFiles) {
-        const std::filesystem::path p = FileSystemPath(file);
-        lists.push_back(p.is_absolute() || roots_.empty() ? PathText(p) : roots_[0] + "/" + file);
-    }
+    for (const std::string& file : settings_.ignoreFiles) lists.push_back(FromFirstRoot(file));
     for (const std::string& list : lists) {
         FileRead outcome = FileRead::Failed;
         const std::optional<std::string> text = ReadCodeFile(list, &outcome);
@@ -351,6 +350,10 @@ void Server::ApplyRules() {
         wordList_ = found.empty() ? roots_[0] + "/" + kProjectWordListName : PathText(found);
     }
     std::vector<std::string> notes;
+    std::vector<std::string> includePaths;  // relative to the first folder, as the word lists
+    for (const std::string& folder : settings_.includePaths)
+        includePaths.push_back(FromFirstRoot(folder));
+    index_.SetIncludePaths(std::move(includePaths));
     index_.SetScope(*TypoScopeByName(settings_.scope), roots_);
     index_.SetRules(Rules(notes));
     index_.SetDialect(settings_.dialect == "auto" ? std::nullopt : DialectByName(settings_.dialect));

@@ -78,6 +78,8 @@ private:
     std::string NameOf(const std::string& uri) const;  // the file's path, or the URI itself
     bool InWorkspace(const std::string& path) const;
     bool IsWordList(const std::string& path) const;
+    // A name of a setting, relative to the first workspace folder unless absolute.
+    std::string FromFirstRoot(const std::string& name) const;
     TypoRules Rules(std::vector<std::string>& notes) const;
     void ApplyRules();
     void CountsChanged() { countsChanged_ = true; }

@@ -26,19 +26,21 @@ void ReadSettings(const nlohmann::json& object, LspSettings& settings, std::vect
                 continue;
             }
             settings.scope = value.get<std::string>();
-        } else if (key == "ignoreFiles") {
-            std::vector<std::string> files;
+        } else if (key == "ignoreFiles" || key == "includePaths") {
+            const bool lists = key == "ignoreFiles";
+            std::vector<std::string> names;
             bool valid = value.is_array();
             if (valid)
-                for (const auto& file : value) {
-                    if (!file.is_string() || file.get<std::string>().empty()) valid = false;
-                    else files.push_back(file.get<std::string>());
+                for (const auto& name : value) {
+                    if (!name.is_string() || name.get<std::string>().empty()) valid = false;
+                    else names.push_back(name.get<std::string>());
                 }
             if (!valid) {
-                notes.push_back("setting 'ignoreFiles' is not a list of file names: passed over");
+                notes.push_back("setting '" + key + "' is not a list of " + (lists ? "file" : "folder") +
+                                " names: passed over");
                 continue;
             }
-            settings.ignoreFiles = std::move(files);
+            (lists ? settings.ignoreFiles : settings.includePaths) = std::move(names);
         } else {
             notes.push_back("setting '" + key + "' is not known: passed over");
         }

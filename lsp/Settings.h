@@ -12,6 +12,7 @@ struct LspSettings {
     std::vector<std::string> ignoreFiles;  // "ignoreFiles": more word lists, as typos --ignore
     std::string dialect = "auto";          // "dialect": auto (per file), or one for all, as --dialect
     std::string scope = "folder";          // "scope": all, folder or file, as typos --scope
+    std::vector<std::string> includePaths;  // "includePaths": folders of included files, as --include-path
     friend bool operator==(const LspSettings&, const LspSettings&) = default;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "typos/DeclareParameters.h"
+#include "typos/Programs.h"
 #include "dialect/Detect.h"
 #include "engine/Parallel.h"
 
@@ -12,7 +13,7 @@ void TypoIndex::SetRules(const TypoRules& rules) {
     // The accepted words are looked at only when findings are made: the counts stay.
     if (counted_ && rules.caseSensitive == rules_.caseSensitive && rules.numbers == rules_.numbers) {
         rules_.accepted = rules.accepted;
-        for (auto& entry : programs_) entry.second.judge.reset();
+        for (auto& entry : programs_) entry.second.judge.reset(), entry.second.words.reset();
         wordRules_ = std::make_unique<WordRules>(rules_, context_.caseMap.lower.data());
         return;
     }
@@ -32,7 +33,6 @@ void TypoIndex::SetRules(const TypoRules& rules) {
 void TypoIndex::Clear() {
     programs_.clear();
     files_.clear();
-    folders_.clear();
 }
 
 std::unique_ptr<TypoIndex::FileWords> TypoIndex::CountFile(const std::string& name, std::string text,
@@ -42,6 +42,7 @@ std::unique_ptr<TypoIndex::FileWords> TypoIndex::CountFile(const std::string& na
     file->text = std::move(text);
     const std::string_view view = file->text;
     file->dialect = dialect_ ? *dialect_ : dialect ? *dialect : DetectDialect(name, view).dialect;
+    file->facts = ProgramFactsOf(file->dialect, view, context);
     DeclareParameters parameters(file->dialect, view);
     ScanWords(file->dialect, view, DialectScan{rules_.numbers, true}, context,
                         [&](const WordPlace* places, std::size_t count) {
@@ -149,47 +150,72 @@ void TypoIndex::ApplyDifference(Counts& counts, const FileWords* before, const F
 
 void TypoIndex::Enter(const File& file, int change) {
     const FileWords& words = *file.second;
-    Counts& counts = CountsOf(words.program);
-    ApplyDifference(counts, change < 0 ? &words : nullptr, change > 0 ? &words : nullptr, file);
-    if (counts.names.empty() && counts.dialects.empty()) programs_.erase(words.program);
+    for (const std::string& program : words.programs) {
+        Counts& counts = CountsOf(program);
+        ApplyDifference(counts, change < 0 ? &words : nullptr, change > 0 ? &words : nullptr, file);
+        if (counts.names.empty() && counts.dialects.empty()) programs_.erase(program);
+    }
 }
 
-std::string TypoIndex::ProgramOf(const std::string& name) const {
-    if (scope_ == TypoScope::All) return std::string();
-    if (scope_ == TypoScope::File) return name;
+std::string TypoIndex::RootOf(const std::string& name) const {
     const std::string folder = name.substr(0, std::min(name.rfind('/'), name.size()));
     const std::string* root = nullptr;
     for (const std::string& r : roots_)
         if ((folder == r || (folder.size() > r.size() && folder.compare(0, r.size(), r) == 0 && folder[r.size()] == '/')) &&
             (!root || r.size() > root->size()))
             root = &r;
-    if (!root) return folder;
-    const std::string_view below = std::string_view(folder).substr(std::min(folder.size(), root->size() + 1));
-    const std::string program = ProgramFolderOf(below, [&](std::string_view f) {
-        return folders_.count(f.empty() ? *root : *root + "/" + std::string(f)) > 0;
-    });
-    return program.empty() ? *root : *root + "/" + program;
+    return root ? *root : std::string();
 }
 
-bool TypoIndex::CountFolder(const std::string& name, int change) {
-    const std::string folder = name.substr(0, std::min(name.rfind('/'), name.size()));
-    std::size_t& files = folders_[folder];
-    const bool had = files > 0;
-    files += change;
-    const bool has = files > 0;
-    if (!has) folders_.erase(folder);
-    return had != has;
-}
-
-// Files whose program is no longer the one they are counted in move to theirs.
-void TypoIndex::Regroup() {
-    for (auto& entry : files_) {
-        std::string program = ProgramOf(entry.first);
-        if (program == entry.second->program) continue;
-        Enter(entry, -1);
-        entry.second->program = std::move(program);
-        Enter(entry, 1);
+void TypoIndex::Regroup(bool fresh) {
+    std::vector<ProgramInput> inputs;
+    std::vector<File*> files;
+    for (File& file : files_) {
+        inputs.push_back({file.first, file.second->text, file.second->dialect, RootOf(file.first)});
+        files.push_back(&file);
     }
+    ProgramSearch search;
+    search.includeFolders = includePaths_;
+    const Programs programs = FindPrograms(scope_, inputs, search, context_);
+    // A program's key is the name of its first own file: programs that stay keep theirs.
+    const std::size_t count = programs.members.size();
+    std::vector<std::string> keys(count);
+    std::vector<char> keyed(count, 0);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::size_t g = programs.groups[k];
+        if (!keyed[g] && count > 1) keys[g] = files[k]->first;
+        keyed[g] = 1;
+    }
+    std::vector<std::vector<std::string>> of(files.size());
+    for (std::size_t g = 0; g < count; ++g)
+        for (std::size_t k : programs.members[g]) of[k].push_back(keys[g]);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        FileWords& words = *files[k]->second;
+        if (of[k] == words.programs) continue;
+        Enter(*files[k], -1);
+        words.programs = std::move(of[k]);
+        if (!fresh) {
+            Enter(*files[k], 1);
+            continue;
+        }
+        for (const std::string& program : words.programs) {
+            Counts& counts = CountsOf(program);
+            for (const auto& [spelling, use] : words.uses) Add(counts, spelling, 0, use.count, *files[k], false);
+            ++counts.dialects[words.dialect];
+        }
+    }
+    for (std::size_t g = 0; g < count; ++g) {
+        std::vector<std::string> outside;
+        AddNamesFrom(programs, g, outside);
+        Counts& counts = CountsOf(keys[g]);
+        if (outside == counts.outside) continue;
+        counts.outside = std::move(outside);
+        counts.words.reset();
+        counts.judge.reset();
+    }
+    if (fresh)
+        for (auto& [program, counts] : programs_)
+            for (auto& entry : counts.names) Index(counts, entry.second);
 }
 
 void TypoIndex::SetScope(TypoScope scope, std::vector<std::string> roots) {
@@ -201,19 +227,29 @@ void TypoIndex::SetScope(TypoScope scope, std::vector<std::string> roots) {
     Regroup();
 }
 
+void TypoIndex::SetIncludePaths(std::vector<std::string> folders) {
+    if (folders == includePaths_) return;
+    includePaths_ = std::move(folders);
+    Regroup();
+}
+
 void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect) {
     File& file = *files_.try_emplace(name).first;
     std::unique_ptr<FileWords>& slot = file.second;
     std::optional<Dialect> dialect;
     if (keepDialect && slot) dialect = slot->dialect;
     std::unique_ptr<FileWords> fresh = CountFile(name, std::move(text), context_, dialect);
-    // A file in a folder that had none may make a program of it, or join its files to
-    // the program above.
-    const bool regroup = !slot && CountFolder(name, 1);
-    fresh->program = slot ? slot->program : ProgramOf(name);
-    ApplyDifference(CountsOf(fresh->program), slot.get(), fresh.get(), file);
+    // An edit that leaves what decides the programs moves only the file's own counts.
+    if (slot && slot->facts == fresh->facts && slot->dialect == fresh->dialect) {
+        fresh->programs = slot->programs;
+        for (const std::string& program : fresh->programs)
+            ApplyDifference(CountsOf(program), slot.get(), fresh.get(), file);
+        slot = std::move(fresh);
+        return;
+    }
+    if (slot) Enter(file, -1);
     slot = std::move(fresh);
-    if (regroup) Regroup();
+    Regroup();
 }
 
 void TypoIndex::SetMany(std::vector<std::pair<std::string, std::string>> files) { CountMany(std::move(files), {}); }
@@ -229,28 +265,12 @@ void TypoIndex::CountMany(std::vector<std::pair<std::string, std::string>> files
                            known == dialects.end() ? std::nullopt : std::optional<Dialect>(known->second));
     });
     const bool fresh = files_.empty();
-    // The programs of the files already counted first, as the new folders make them.
-    bool regroup = false;
-    for (const auto& file : files)
-        if (!files_.count(file.first)) regroup = CountFolder(file.first, 1) || regroup;
-    if (regroup) Regroup();
     for (std::size_t k = 0; k < files.size(); ++k) {
         File& file = *files_.try_emplace(files[k].first).first;
-        std::unique_ptr<FileWords>& slot = file.second;
-        counted[k]->program = slot ? slot->program : ProgramOf(files[k].first);
-        Counts& counts = CountsOf(counted[k]->program);
-        if (fresh && !slot) {
-            // Into empty counts, the names that may be meant are found once at the end.
-            for (const auto& [spelling, use] : counted[k]->uses) Add(counts, spelling, 0, use.count, file, false);
-            ++counts.dialects[counted[k]->dialect];
-        } else {
-            ApplyDifference(counts, slot.get(), counted[k].get(), file);
-        }
-        slot = std::move(counted[k]);
+        if (file.second) Enter(file, -1);
+        file.second = std::move(counted[k]);
     }
-    if (fresh)
-        for (auto& [program, counts] : programs_)
-            for (auto& entry : counts.names) Index(counts, entry.second);
+    Regroup(fresh);
 }
 
 void TypoIndex::Remove(const std::string& name) {
@@ -258,7 +278,7 @@ void TypoIndex::Remove(const std::string& name) {
     if (found == files_.end()) return;
     Enter(*found, -1);
     files_.erase(found);
-    if (CountFolder(name, -1)) Regroup();
+    Regroup();
 }
 
 void TypoIndex::SetDialect(std::optional<Dialect> dialect) {
@@ -297,7 +317,8 @@ void TypoIndex::Counts::SpellingsOf(Name name, std::vector<Spelling>& spellings)
 void TypoIndex::Counts::FindFirstFiles() const {
     for (const File& file : index->files_) {
         if (!unknownFirstFiles) return;
-        if (file.second->program != *program) continue;
+        const std::vector<std::string>& programs = file.second->programs;
+        if (std::find(programs.begin(), programs.end(), *program) == programs.end()) continue;
         for (const auto& entry : file.second->uses) {
             const auto found = spellings.find(entry.first);
             if (found == spellings.end() || found->second.firstFile) continue;
@@ -344,19 +365,31 @@ std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
     std::vector<Finding> findings;
     const auto found = files_.find(name);
     if (found == files_.end()) return findings;
-    const auto countsFound = programs_.find(found->second->program);
-    if (countsFound == programs_.end()) return findings;
-    const Counts& counts = countsFound->second;
-    if (!counts.judge) counts.judge = std::make_unique<TypoJudge>(counts, *wordRules_);
-    for (const auto& [spelling, use] : found->second->uses) {
-        const auto counted = counts.spellings.find(spelling);
-        if (counted == counts.spellings.end()) continue;
-        const std::optional<Verdict> verdict = counts.judge->Judge(Counts::SpellingOf(&*counted), use.parameter);
-        if (verdict)
-            findings.push_back({0, use.first, std::string(spelling), verdict->kind,
-                                std::string(counts.BytesOf(verdict->suggestion)), verdict->uses, true, true});
+    // A file that two programs count is judged in each; the first one's finding at a
+    // place stands, as on the command line.
+    for (const std::string& program : found->second->programs) {
+        const auto countsFound = programs_.find(program);
+        if (countsFound == programs_.end()) continue;
+        const Counts& counts = countsFound->second;
+        if (!counts.outside.empty() && !counts.words) {
+            TypoRules accepting = rules_;
+            accepting.accepted.insert(accepting.accepted.end(), counts.outside.begin(), counts.outside.end());
+            counts.words = std::make_unique<WordRules>(accepting, context_.caseMap.lower.data());
+        }
+        if (!counts.judge) counts.judge = std::make_unique<TypoJudge>(counts, counts.words ? *counts.words : *wordRules_);
+        for (const auto& [spelling, use] : found->second->uses) {
+            const auto counted = counts.spellings.find(spelling);
+            if (counted == counts.spellings.end()) continue;
+            const std::optional<Verdict> verdict = counts.judge->Judge(Counts::SpellingOf(&*counted), use.parameter);
+            if (verdict)
+                findings.push_back({0, use.first, std::string(spelling), verdict->kind,
+                                    std::string(counts.BytesOf(verdict->suggestion)), verdict->uses, true, true});
+        }
     }
-    std::sort(findings.begin(), findings.end(),
-              [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    findings.erase(std::unique(findings.begin(), findings.end(),
+                               [](const Finding& a, const Finding& b) { return a.offset == b.offset; }),
+                   findings.end());
     return findings;
 }

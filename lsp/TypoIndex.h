@@ -4,7 +4,9 @@
 // Texts are UTF-8, each read by the dialect detected from its name and lines. Each
 // program (typos/TypoScope.h) is counted apart. The findings are FindTypos' over the texts
 // of the file's program taken in the order of their names (with the same dialects, as
-// UTF-8; DialectOf): the same judge (typos/TypoJudge.h) asked over the counts kept here.
+// UTF-8; DialectOf): the same judge (typos/TypoJudge.h) asked over the counts kept here,
+// and the same programs (typos/Programs.h), found again when a file comes, goes or
+// changes its include statements or its code at the top.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,11 +41,13 @@ public:
     // Many files at once, counted on the context's threads.
     void SetMany(std::vector<std::pair<std::string, std::string>> files);
     void Remove(const std::string& name);
-    // What is counted together: under Folder (and Given) the files under each of the
-    // roots (paths with '/' between folders) as typos takes a folder named, a file
-    // outside them with the others of its folder. All until set. Files whose program
-    // changes, here or when a file comes or goes, move their counts.
+    // What is counted together: under Folder (and Given) the programs of the files under
+    // each of the roots (paths with '/' between folders) as typos finds them in a folder
+    // named, a file outside them read with the others of its folder. All until set.
+    // Files whose programs change move their counts.
     void SetScope(TypoScope scope, std::vector<std::string> roots);
+    // Where included files are looked for too, as typos --include-path.
+    void SetIncludePaths(std::vector<std::string> folders);
 
     bool Has(const std::string& name) const { return files_.count(name) > 0; }
     std::size_t Files() const { return files_.size(); }
@@ -63,7 +67,8 @@ private:
         std::string text;
         Dialect dialect = Dialect::Qb;
         std::unordered_map<std::string_view, Use> uses;  // by spelling, into text
-        std::string program;  // the key of its program's counts
+        std::string facts;    // what decides its programs (ProgramFactsOf)
+        std::vector<std::string> programs;  // the keys of the programs that count it, in their order
     };
     using FileTable = std::map<std::string, std::unique_ptr<FileWords>>;
     using File = FileTable::value_type;  // its name and words
@@ -101,6 +106,8 @@ private:
         std::unordered_map<std::string_view, NameCounts*> frequent;
         std::unordered_multimap<std::string, NameCounts*> deleted;
         std::map<Dialect, std::size_t> dialects;  // files read as each
+        std::vector<std::string> outside;  // names read from files the program does not count
+        mutable std::unique_ptr<WordRules> words;  // the rules' accepted words and those, if any
         mutable std::size_t unknownFirstFiles = 0;
         mutable std::unique_ptr<TypoJudge> judge;  // while the counts stay as they are
 
@@ -134,12 +141,13 @@ private:
     void Add(Counts& counts, std::string_view spelling, std::uint64_t had, std::uint64_t has,
              const File& file, bool index);
     void Index(Counts& counts, NameCounts& name);
-    // A file's words into its program's counts (change 1) or out of them (-1).
+    // A file's words into its programs' counts (change 1) or out of them (-1).
     void Enter(const File& file, int change);
     void ApplyDifference(Counts& counts, const FileWords* before, const FileWords* after, const File& file);
-    std::string ProgramOf(const std::string& name) const;
-    bool CountFolder(const std::string& name, int change);  // whether a folder came or went
-    void Regroup();
+    std::string RootOf(const std::string& name) const;  // the longest root it is under, or ""
+    // The programs found again; files whose programs changed move their counts. Into
+    // empty counts (`fresh`), the names that may be meant are found once at the end.
+    void Regroup(bool fresh = false);
     void Clear();
 
     const EngineContext& context_;
@@ -151,5 +159,5 @@ private:
     std::map<std::string, Counts> programs_;
     TypoScope scope_ = TypoScope::All;
     std::vector<std::string> roots_;
-    std::map<std::string, std::size_t> folders_;  // files counted in each folder
+    std::vector<std::string> includePaths_;
 };

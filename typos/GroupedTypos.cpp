@@ -1,39 +1,77 @@
 #include "typos/GroupedTypos.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "engine/Parallel.h"
+#include "typos/TypoJudge.h"
 
 std::vector<Finding> FindTyposByGroup(const std::vector<std::string_view>& texts,
                                       const std::vector<std::size_t>& groups, const TypoRules& rules,
                                       const EngineContext& context) {
     std::size_t count = 0;
     for (std::size_t g : groups) count = std::max(count, g + 1);
-    if (count <= 1) return FindTypos(texts, rules, context);
+    Programs programs;
+    programs.members.resize(count);
+    for (std::size_t k = 0; k < texts.size() && k < groups.size(); ++k) programs.members[groups[k]].push_back(k);
+    return FindTyposInPrograms(texts, programs, rules, context);
+}
 
-    std::vector<std::vector<std::size_t>> members(count);
-    for (std::size_t k = 0; k < texts.size() && k < groups.size(); ++k) members[groups[k]].push_back(k);
+std::vector<Finding> FindTyposInPrograms(const std::vector<std::string_view>& texts, const Programs& programs,
+                                         const TypoRules& rules, const EngineContext& context) {
+    const std::vector<std::vector<std::size_t>>& members = programs.members;
+    const std::size_t count = members.size();
+    // The accepted words folded once for each distinct set of files read for names: the
+    // examples of a folder all read its modules, and those can be many.
+    static const std::vector<std::size_t> kNoNames;
+    auto namesOf = [&](std::size_t g) -> const std::vector<std::size_t>& {
+        return g < programs.namesFrom.size() ? programs.namesFrom[g] : kNoNames;
+    };
+    std::map<std::vector<std::size_t>, std::size_t> distinct;
+    std::vector<std::size_t> wordsOf(count);
+    for (std::size_t g = 0; g < count; ++g) wordsOf[g] = distinct.emplace(namesOf(g), distinct.size()).first->second;
+    std::vector<std::size_t> first(distinct.size());  // a program that reads each set
+    for (std::size_t g = count; g-- > 0;) first[wordsOf[g]] = g;
+    const std::size_t workers = WorkersOf(context);
+    std::vector<std::unique_ptr<WordRules>> words(first.size());
+    ParallelFor(first.size(), std::min(workers, first.size()), [&](std::size_t k) {
+        TypoRules accepting;
+        accepting.caseSensitive = rules.caseSensitive;
+        accepting.accepted = rules.accepted;
+        AddNamesFrom(programs, first[k], accepting.accepted);
+        words[k] = std::make_unique<WordRules>(accepting, context.caseMap.lower.data());
+    });
+
+    if (count == 1 && members[0].size() == texts.size()) return FindTypos(texts, rules, *words[0], context);
     // Most groups are a few small files: a thread each. Threads left over go to the
     // scans of large files within a group.
-    const std::size_t workers = WorkersOf(context);
-    const EngineContext each{context.caseMap, std::max<std::size_t>(1, workers / count), context.sizes};
+    const EngineContext each{context.caseMap, std::max<std::size_t>(1, workers / std::max<std::size_t>(count, 1)),
+                             context.sizes};
     std::vector<std::vector<Finding>> found(count);
     ParallelFor(count, std::min(workers, count), [&](std::size_t g) {
         std::vector<std::string_view> own;
-        TypoRules ownRules = rules;
-        ownRules.dialects.clear();
-        ownRules.utf8.clear();
+        TypoRules ownRules;
+        ownRules.numbers = rules.numbers;
+        ownRules.caseSensitive = rules.caseSensitive;
         for (std::size_t k : members[g]) {
             own.push_back(texts[k]);
             ownRules.dialects.push_back(k < rules.dialects.size() ? rules.dialects[k] : Dialect::Window);
             ownRules.utf8.push_back(k < rules.utf8.size() && rules.utf8[k]);
         }
-        found[g] = FindTypos(own, ownRules, each);
+        found[g] = FindTypos(own, ownRules, *words[wordsOf[g]], each);
         for (Finding& f : found[g]) f.input = members[g][f.input];
     });
     std::vector<Finding> findings;
     for (std::vector<Finding>& part : found)
         for (Finding& f : part) findings.push_back(std::move(f));
-    SortByPlace(findings);  // the groups' inputs interleave
+    // The groups' inputs interleave; a file that two programs include is judged in each,
+    // and the first program's finding at a place stands.
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.input != b.input ? a.input < b.input : a.offset < b.offset;
+    });
+    findings.erase(std::unique(findings.begin(), findings.end(),
+                               [](const Finding& a, const Finding& b) { return a.input == b.input && a.offset == b.offset; }),
+                   findings.end());
     return findings;
 }

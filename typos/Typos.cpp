@@ -290,7 +290,11 @@ bool IsUtf8Text(const TypoRules& rules, std::size_t input) {
 
 std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
                                const EngineContext& context) {
-    const WordRules wordRules(rules, context.caseMap.lower.data());
+    return FindTypos(texts, rules, WordRules(rules, context.caseMap.lower.data()), context);
+}
+
+std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
+                               const WordRules& wordRules, const EngineContext& context) {
     WordTable table;
     table.fold = wordRules.FoldOf(false);
     table.utf8Fold = wordRules.FoldOf(true);

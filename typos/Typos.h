@@ -40,6 +40,11 @@ struct TypoRules {
 // Over all texts together; findings in order of the texts and their offsets.
 std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
                                const EngineContext& context);
+// The same with the accepted words already folded (typos/TypoJudge.h), in place of
+// the rules' own: programs that accept the same words fold them once.
+class WordRules;
+std::vector<Finding> FindTypos(const std::vector<std::string_view>& texts, const TypoRules& rules,
+                               const WordRules& words, const EngineContext& context);
 
 // In order of the texts and their offsets (each place holds one finding at most).
 void SortByPlace(std::vector<Finding>& findings);

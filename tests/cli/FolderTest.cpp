@@ -269,7 +269,8 @@ TEST_F(Folders, PathPastTheSystemsLimitIsReportedByName) {
 // Ignore files that are pipes once held the walk up until someone wrote to them; they
 // are passed over as a pipe named like a source file is.
 TEST_F(Folders, PipesAsIgnoreFilesAreNeverOpened) {
-    Write("proj/a.bas", "Total = Total + Total\n");
+    // One program: a.bas includes the other file of code at the top.
+    Write("proj/a.bas", "'$INCLUDE: 'sub/b.bas'\nTotal = Total + Total\n");
     Write("proj/sub/b.bas", "Print Totl\n");
     const PipeWriter pipes({(folder_ / "proj/.gitignore").string(), (folder_ / "proj/sub/.ignore").string()},
                            {"*.bas\n"});

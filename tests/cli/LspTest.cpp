@@ -29,7 +29,7 @@ protected:
         folder_ = fs::temp_directory_path() / ("glossmill-lsp-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(folder_ / "ws");
         std::ofstream(folder_ / "ws" / "main.bas", std::ios::binary)
-            << "checkResult = 0\r\nPRINT checkResult\r\nIF checkResult THEN END\r\n";
+            << "SUB Main\r\ncheckResult = 0\r\nPRINT checkResult\r\nIF checkResult THEN END\r\nEND SUB\r\n";
     }
     void TearDown() override {
         std::error_code ignored;

@@ -188,10 +188,11 @@ TEST_F(Typos, FindingsOnSmallCode) {
     }
 }
 
-// Words are counted over all inputs together; each finding names its own input, in the
-// order the inputs were given.
+// Words are counted over the files of one program (here one that includes the others);
+// each finding names its own input, in the order the inputs were given.
 TEST_F(Typos, SeveralInputs) {
-    WriteFile("names.bas", "Total = Total + Total\nMyValue = MyValue + MyValue\n");
+    WriteFile("names.bas", "'$INCLUDE: 'first.bas'\n'$INCLUDE: 'second.bas'\nTotal = Total + Total\n"
+                           "MyValue = MyValue + MyValue\n");
     WriteFile("first.bas", "Print Totl\n");
     WriteFile("second.bas", "x = 1\nPrint myValue, Toatl\n");
     struct Case {
@@ -206,14 +207,16 @@ TEST_F(Typos, SeveralInputs) {
         {{"typos", "second.bas", "first.bas", "names.bas"}, "",
          {Variant("second.bas:2:7", "myValue", "MyValue", 3), Once("second.bas:2:16", "Toatl", "Total", 3),
           Once("first.bas:1:7", "Totl", "Total", 3)}},
-        // Alone, neither file holds a frequent name.
+        // Alone, neither file holds a frequent name; two programs of their own are
+        // counted apart.
         {{"typos", "first.bas"}, "", {}},
         {{"typos", "first.bas", "second.bas"}, "", {}},
         // Standard input is a program of its own, unless all inputs are counted together.
         {{"typos", "first.bas", "-"}, "Total = Total + Total\n", {}},
         {{"typos", "--scope", "all", "first.bas", "-"}, "Total = Total + Total\n",
          {Once("first.bas:1:7", "Totl", "Total", 3)}},
-        {{"typos", "names.bas", "-", "--scope=all"}, "Print Totl\n", {Once("<stdin>:1:7", "Totl", "Total", 3)}},
+        // (Totl is a name of first.bas, which names.bas includes: never reported.)
+        {{"typos", "names.bas", "-", "--scope=all"}, "Print Totl, Ttal\n", {Once("<stdin>:1:13", "Ttal", "Total", 3)}},
         {{"typos", "--scope", "folder", "names.bas", "-"}, "Print Totl\n", {}},
         {{"typos"}, "Total = Total + Total\nPrint Totl\n", {Once("<stdin>:2:7", "Totl", "Total", 3)}},
         // The same file twice counts twice: Totl is then used twice.
@@ -241,7 +244,7 @@ TEST_F(Typos, ScopesCountEachProgramApart) {
     write("examples/paint/paint.bas", "Print Velocty\n");
     write("game/main.bas", "Score = Score + Score\n");
     write("game/inc/draw.bi", "Print Scroe\n");
-    write("loose/one.bas", "Counter = Counter + Counter\n");
+    write("loose/one.bas", "'$INCLUDE: 'two.bas'\nCounter = Counter + Counter\n");
     write("loose/two.bas", "Print Countr\n");
     const char s = kSeparator;
     const std::string paint = "examples" + std::string(1, s) + "paint" + s + "paint.bas:1:7";
@@ -270,8 +273,10 @@ TEST_F(Typos, ScopesCountEachProgramApart) {
         // Each folder named is searched apart; under all they pool.
         {{"typos", "examples", "game", "loose"}, {score, counter}},
         {{"typos", "--scope", "all", "examples", "game", "loose"}, {velocity, score, counter}},
-        // Files named are one program, or each in its folder under folder.
-        {{"typos", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {velocityNamed}},
+        // Files named are read as one folder: two with code of their own are two
+        // programs; under all they pool.
+        {{"typos", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {}},
+        {{"typos", "--scope", "all", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {velocityNamed}},
         {{"typos", "--scope", "folder", "examples/bounce/bounce.bas", "examples/paint/paint.bas"}, {}},
         {{"typos", "--scope", "file", "loose/one.bas", "loose/two.bas"}, {}},
         // Files named beside a folder: one program of their own, apart from the
@@ -458,7 +463,7 @@ TEST_F(Typos, WherePointsAtExtractsWordsInRealCode) {
 // The same findings in the three formats, each parsed back: JSON lines and SARIF with
 // the JSON library, SARIF as far as its 2.1.0 schema requires.
 TEST_F(Typos, FormatsParsedBack) {
-    WriteFile("names.bas", "Libell\xE9 = Libell\xE9 + Libell\xE9\nMyValue = MyValue + MyValue\n");
+    WriteFile("names.bas", "'$INCLUDE: 'my code.bas'\nLibell\xE9 = Libell\xE9 + Libell\xE9\nMyValue = MyValue + MyValue\n");
     WriteFile("my code.bas", "Print Libel\xE9\nPrint myValue\n");
     const std::vector<std::string> files = {"names.bas", "my code.bas"};
     struct Want {
@@ -583,7 +588,7 @@ TEST_F(Typos, SarifUriOfAFullPath) {
 // files are named (a folder, ./, each file), a finding is the same.
 TEST_F(Typos, BaselineAcceptsTodaysFindings) {
     fs::create_directories(folder_ / "run" / "src");
-    WriteFile("src/names.bas", "Total = Total + Total\nMyValue = MyValue + MyValue\n");
+    WriteFile("src/names.bas", "'$INCLUDE: 'slip.bas'\nTotal = Total + Total\nMyValue = MyValue + MyValue\n");
     WriteFile("src/slip.bas", "Print Totl\nPrint myValue\n");
     // Sorted by bytes, one line a finding, LF on every system.
     const std::string want = "glossmill-cli typos baseline 1\nsrc/slip.bas\tTotl\tTotal\nsrc/slip.bas\tmyValue\tMyValue\n";
@@ -611,6 +616,8 @@ TEST_F(Typos, BaselineAcceptsTodaysFindings) {
     // The slips move down and change places; a new one comes in another file.
     WriteFile("src/slip.bas", "' notes\n\nx = 1\nPrint myValue\nPrint Totl\n");
     WriteFile("src/new.bas", "Print Toatl\n");
+    WriteFile("src/names.bas", "'$INCLUDE: 'slip.bas'\n'$INCLUDE: 'new.bas'\nTotal = Total + Total\n"
+                               "MyValue = MyValue + MyValue\n");
     const std::string fresh = std::string("src") + kSeparator + "new.bas:1:7";
     r = Run({"typos", "--baseline", "base.txt", "src"});
     EXPECT_EQ(r.status, 1);
@@ -722,7 +729,8 @@ TEST_F(Typos, GithubAnnotations) {
         WriteFile(f.name, f.code);
         want.push_back(f.want);
     }
-    const ChildResult r = Run({"typos", "--format", "github", "."});
+    // The files are programs of their own: counted together, the slips show.
+    const ChildResult r = Run({"typos", "--scope", "all", "--format", "github", "."});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "");
     std::vector<std::string> got = LinesOf(r.out);
@@ -758,7 +766,8 @@ std::vector<std::tuple<std::string, std::string, int>> Fingerprints(const std::s
 // SARIF's fingerprints are the baseline's keys hashed (FNV-1a, 64 bits, hex): an edit
 // that moves a finding's line leaves its fingerprint, and no two findings share one.
 TEST_F(Typos, SarifFingerprintsAreTheBaselinesKeys) {
-    WriteFile("names.bas", "Total = Total + Total\nMyValue = MyValue + MyValue\n");
+    WriteFile("names.bas", "'$INCLUDE: 'slip.bas'\n'$INCLUDE: 'other.bas'\nTotal = Total + Total\n"
+                           "MyValue = MyValue + MyValue\n");
     WriteFile("slip.bas", "Print Totl\nPrint myValue\n");
     WriteFile("other.bas", "Print Toatl\n");
     const std::vector<std::string> files = {"typos", "--format", "sarif", "names.bas", "slip.bas", "other.bas"};
@@ -1019,7 +1028,7 @@ TEST_F(Typos, ExtractReadsByAutoUnlessToldOrRaw) {
 // As grep does, typos still reports what it finds in the readable inputs, and exits
 // with 2; extract --where writes nothing and exits with 1, as extract does.
 TEST_F(Typos, UnreadableInputAmongReadableOnes) {
-    WriteFile("names.bas", "Total = Total + Total\n");
+    WriteFile("names.bas", "'$INCLUDE: 'slip.bas'\nTotal = Total + Total\n");
     WriteFile("slip.bas", "Print Totl\n");
     fs::create_directory(folder_ / "run" / "sub");
     const std::string missing = "glossmill-cli: cannot read 'it'\\''s.bas': ";
@@ -1102,7 +1111,8 @@ TEST_F(Typos, NamesAsOnDisk) {
     WriteFile("names.bas", "Total = Total + Total\n");
     // A slip of its own in each file, each used once.
     const std::vector<std::string> slips = {"Totl", "Toatl", "Tatal", "Totla", "Totaal", "Tptal"};
-    std::vector<std::string> args = {"typos", "names.bas"};
+    // Programs of their own, counted together.
+    std::vector<std::string> args = {"typos", "--scope", "all", "names.bas"};
     for (std::size_t k = 0; k < names.size(); ++k) {
         WriteFile(names[k].onDisk, "Print " + slips[k] + "\n");
         args.push_back(names[k].onDisk);
@@ -1145,6 +1155,27 @@ TEST_F(Typos, NamesAsOnDisk) {
     for (std::size_t k = 0; k < names.size(); ++k)
         EXPECT_EQ(results[k].at("locations").at(0).at("physicalLocation").at("artifactLocation").at("uri"),
                   names[k].uri);
+}
+
+// An include that cannot be read is noted on standard error; the findings in what can
+// be read still decide the status, as grep's do beside an unreadable file they do not.
+TEST_F(Typos, IncludeThatCannotBeReadLeavesTheStatus) {
+    fs::create_directories(folder_ / "run" / "prog" / "sub");
+    WriteFile("prog/main.bas", "'$INCLUDE: 'gone.bi'\n'$INCLUDE: 'sub'\nTotal = Total + Total\n");
+    WriteFile("prog/more.bi", "Print Totl\n");
+    const std::string main = std::string("prog") + kSeparator + "main.bas";
+    for (const char* format : {"text", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        const ChildResult r = Run({"typos", "--format", format, "prog"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(LinesOf(r.err), (std::vector<std::string>{"glossmill-cli: " + main + ":1: cannot find included 'gone.bi'",
+                                                             "glossmill-cli: " + main + ":2: cannot read included 'sub': a folder"}));
+        EXPECT_NE(r.out.find("Totl"), std::string::npos) << r.out;
+    }
+    WriteFile("prog/more.bi", "Print Total\n");
+    const ChildResult clean = Run({"typos", "prog"});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(LinesOf(clean.err).size(), 2u) << clean.err;
 }
 
 TEST_F(Typos, WriteErrorExitsWithTwo) {

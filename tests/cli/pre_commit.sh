@@ -24,7 +24,7 @@ git -C "$work/hooks" commit -qm hooks
 mkdir -p "$work/code/lib"
 cd "$work/code"
 git init -q
-printf 'Total = Total + Total\n' > names.bas
+printf '%s\n' "'\$INCLUDE: 'SLIP.BAS'" "'\$INCLUDE: 'lib/x.Bi'" 'Total = Total + Total' > names.bas  # one program
 printf 'Print Totl\n' > SLIP.BAS
 printf 'Print Toatl\n' > lib/x.Bi
 # Read as BASIC it would be a finding of its own: passed, it would show.

@@ -36,7 +36,8 @@ protected:
         fs::create_directories(root_ / "src");
         fs::create_directories(root_ / ".hidden");
         fs::create_directory(root_ / ".git");
-        Write("main.bas", "checkResult = 0\nPRINT checkResult\n");
+        // A module: the files opened with code at the top are the one main file.
+        Write("main.bas", "SUB Main\ncheckResult = 0\nPRINT checkResult\nEND SUB\n");
         Write("src/util.bas", "FUNCTION Check\n  checkResult = 1\nEND FUNCTION\n");
         Write("src/notes.txt", "chekResult chekResult\n");    // not BASIC
         Write(".hidden/old.bas", "chekResult chekResult\n");  // hidden
@@ -256,6 +257,8 @@ TEST_F(ServerTest, NamesThatAreNotAscii) {
 
 TEST_F(ServerTest, AddToWordListWritesTheListAndClearsTheNameEverywhere) {
     Initialize();
+    // Files of code at the top are programs of their own: these count together.
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"scope", "all"}}}}}});
     Open("a.bas", "x = chekResult\n");
     Open("b.bas", "y = chekResult\n");
     ASSERT_EQ(Brief(Published("a.bas")).size(), 0u);  // used twice: a name, not a slip
@@ -295,8 +298,8 @@ TEST_F(ServerTest, FilesChangedOnDiskAndClosedDocuments) {
     Write("src/util.bas", "FUNCTION Check\nEND FUNCTION\n");
     Notify("workspace/didChangeWatchedFiles", {{"changes", json::array({{{"uri", Uri("src/util.bas")}, {"type", 2}}})}});
     EXPECT_EQ(Brief(Published("new.bas")).size(), 0u);
-    // A new file makes it frequent again; a deleted one takes that back.
-    Write("src/more.bas", "checkResult = checkResult\n");
+    // A new module makes it frequent again; a deleted one takes that back.
+    Write("src/more.bas", "SUB More\ncheckResult = checkResult\nEND SUB\n");
     Notify("workspace/didChangeWatchedFiles", {{"changes", json::array({{{"uri", Uri("src/more.bas")}, {"type", 1}}})}});
     EXPECT_EQ(Brief(Published("new.bas")).size(), 1u);
     fs::remove(root_ / "src/more.bas");
@@ -308,7 +311,7 @@ TEST_F(ServerTest, FilesChangedOnDiskAndClosedDocuments) {
     EXPECT_FALSE(Published("new.bas"));
 
     // An open document's text is the editor's; closed, the file counts as it is on disk.
-    Open("main.bas", "checkResult = checkResult + checkResult\n");
+    Open("main.bas", "SUB Main\ncheckResult = checkResult + checkResult\nEND SUB\n");
     EXPECT_EQ(Brief(Published("new.bas")).size(), 1u);
     Notify("textDocument/didClose", {{"textDocument", {{"uri", Uri("main.bas")}}}});
     EXPECT_EQ(*Published("main.bas"), json::array());  // cleared in the editor
@@ -367,11 +370,13 @@ TEST_F(ServerTest, ScopeCountsEachProgramApart) {
         Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"scope", step.scope}}}}}});
         EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), step.want) << step.scope;
     }
-    // Code at the top makes the examples one program; gone, they part again.
+    // A file of code beside the example folders makes them one folder of examples, each
+    // file with code at the top a program (the include file's names read by each, never
+    // offered as a fix); gone, the folders part again.
     Write("examples/menu.bas", "x = 1\n");
     Notify("workspace/didChangeWatchedFiles",
            {{"changes", json::array({{{"uri", Uri("examples/menu.bas")}, {"type", 1}}})}});
-    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), (std::vector<std::string>{velocity, score}));
+    EXPECT_EQ(Brief(Published("examples/paint/paint.bas")), std::vector<std::string>{});
     fs::remove(root_ / "examples/menu.bas");
     Notify("workspace/didChangeWatchedFiles",
            {{"changes", json::array({{{"uri", Uri("examples/menu.bas")}, {"type", 3}}})}});
@@ -394,7 +399,7 @@ TEST_F(ServerTest, SettingsFromInitializationAndConfiguration) {
     EXPECT_EQ(Brief(Published("n.bas")),
               std::vector<std::string>{"0:4-15 3 CheckResult: case differs from the usual 'checkResult' (3 uses)"});
     // Settings of the wrong kind are passed over, the others kept.
-    Notify("workspace/didChangeConfiguration", {{"settings", {{"case", 3}, {"ignoreFiles", 5}}}});
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"case", 3}, {"ignoreFiles", 5}, {"includePaths", {"", 1}}}}});
     EXPECT_FALSE(Published("n.bas"));
     // A dialect for every file: in PureBasic ; begins a comment, so the slip after it is
     // no word; a name that is no dialect's is passed over.
@@ -692,4 +697,41 @@ TEST_F(ServerTest, FindingsPastTheCapAreCountedInALastDiagnostic) {
     EXPECT_EQ(last["message"], "and 250 more findings");
     EXPECT_EQ(last["range"]["start"]["line"], kMostDiagnostics);
     EXPECT_EQ(last["severity"], 3);
+}
+
+// A folder of two example programs that include one file, one of them a library outside
+// the workspace: the findings typos gives on the folder (with and without
+// --include-path), the shared file counted in each program, a slip's name in the other
+// program no fix.
+TEST_F(ServerTest, ExamplesSharingAnIncludeGiveTyposFindings) {
+    const fs::path lib = root_.parent_path() / (root_.filename().string() + "-lib");
+    fs::create_directories(lib);
+    std::ofstream(lib / "api.bi") << "DECLARE SUB BrushX ()\n";
+    fs::create_directories(root_ / "examples");
+    const std::string bounce = "'$INCLUDE: 'shared.bi'\nVelocity = Velocity + Velocity\nPrint Velocty, Gravty\n";
+    const std::string paint = "'$INCLUDE: 'shared.bi'\n'$INCLUDE: 'api.bi'\nBrush = Brush + Brush\nPrint BrushX, Velocty\n";
+    Write("examples/bounce.bas", bounce);
+    Write("examples/paint.bas", paint);
+    Write("examples/shared.bi", "Gravity = Gravity + Gravity\n");
+    Ask("initialize", {{"processId", nullptr},
+                       {"rootUri", UriOfPath(PathText(root_ / "examples"))},
+                       {"capabilities", json::object()}});
+    Notify("initialized", json::object());
+    Open("examples/bounce.bas", bounce);
+    Open("examples/paint.bas", paint);
+    const std::vector<std::string> bounceFound = {"2:6-13 2 Velocty: used once; did you mean 'Velocity' (3 uses)?",
+                                                  "2:15-21 2 Gravty: used once; did you mean 'Gravity' (3 uses)?"};
+    EXPECT_EQ(Brief(Published("examples/bounce.bas")), bounceFound);
+    EXPECT_EQ(Brief(Published("examples/paint.bas")),
+              std::vector<std::string>{"3:6-12 2 BrushX: used once; did you mean 'Brush' (3 uses)?"});
+    // The library declares the name: never reported then.
+    Notify("workspace/didChangeConfiguration", {{"settings", {{"glossmill", {{"includePaths", {PathText(lib)}}}}}}});
+    EXPECT_EQ(Brief(Published("examples/paint.bas")), std::vector<std::string>{});
+    EXPECT_EQ(Brief(Published("examples/bounce.bas")), std::vector<std::string>{"(nothing sent)"});
+    // Typing the include away makes the library's names no longer the program's.
+    Change("examples/paint.bas", 1, 0, 19, "");
+    EXPECT_EQ(Brief(Published("examples/paint.bas")),
+              std::vector<std::string>{"3:6-12 2 BrushX: used once; did you mean 'Brush' (3 uses)?"});
+    std::error_code ignored;
+    fs::remove_all(lib, ignored);
 }

@@ -66,18 +66,17 @@ void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std:
                         const TypoRules& rules, const EngineContext& context, const std::string& step,
                         TypoScope scope = TypoScope::All, const std::string& root = "/w") {
     std::vector<std::string_view> texts;
-    std::vector<std::string> names, foundIn;
+    std::vector<ProgramInput> inputs;
     TypoRules asRead = rules;  // each text as UTF-8, in the dialect detected
     for (const auto& [name, text] : files) {
         texts.push_back(text);
-        names.push_back(name);
-        foundIn.push_back(root);
         ASSERT_TRUE(index.DialectOf(name)) << name;
+        inputs.push_back({name, text, *index.DialectOf(name), root});
         asRead.dialects.push_back(*index.DialectOf(name));
         asRead.utf8.push_back(1);
     }
     const std::vector<Finding> want =
-        FindTyposByGroup(texts, GroupInputs(scope, names, foundIn), asRead, context);
+        FindTyposInPrograms(texts, FindPrograms(scope, inputs, ProgramSearch{}, context), asRead, context);
     std::size_t input = 0;
     for (const auto& [name, text] : files) {
         ASSERT_EQ(Strip(index.FindingsIn(name), 0), Strip(want, input)) << step << ", file " << name;

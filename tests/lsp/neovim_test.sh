@@ -11,7 +11,8 @@ trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/.git" "$root/lib"
 printf 'checkResult = 0\r\nPRINT checkResult\r\ns$ = "\xc3\xa9\xe2\x82\xac": y = chekResult\r\nIF CheckResult THEN END\r\n' > "$root/main.bas"
 printf 'FUNCTION Check\n  checkResult = 1\nEND FUNCTION\n' > "$root/lib/check.bas"
-printf "' checkResult in a comment does not count\nPRINT checkResult\n" > "$root/lib/other.bas"
+# Modules: main.bas is the one file with code at the top, so all are one program.
+printf "SUB Other\n' checkResult in a comment does not count\nPRINT checkResult\nEND SUB\n" > "$root/lib/other.bas"
 
 cd "$root"
 timeout 60 nvim --headless -u NONE -i NONE -n \
