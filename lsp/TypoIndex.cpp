@@ -224,13 +224,13 @@ void TypoIndex::SetScope(TypoScope scope, std::vector<std::string> roots) {
     if (scope == scope_ && roots == roots_) return;
     scope_ = scope;
     roots_ = std::move(roots);
-    Regroup();
+    regroupPending_ = true;
 }
 
 void TypoIndex::SetIncludePaths(std::vector<std::string> folders) {
     if (folders == includePaths_) return;
     includePaths_ = std::move(folders);
-    Regroup();
+    regroupPending_ = true;
 }
 
 void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect) {
@@ -249,7 +249,7 @@ void TypoIndex::Set(const std::string& name, std::string text, bool keepDialect)
     }
     if (slot) Enter(file, -1);
     slot = std::move(fresh);
-    Regroup();
+    regroupPending_ = true;
 }
 
 void TypoIndex::SetMany(std::vector<std::pair<std::string, std::string>> files) { CountMany(std::move(files), {}); }
@@ -270,7 +270,8 @@ void TypoIndex::CountMany(std::vector<std::pair<std::string, std::string>> files
         if (file.second) Enter(file, -1);
         file.second = std::move(counted[k]);
     }
-    Regroup(fresh);
+    if (fresh) Regroup(true);
+    else regroupPending_ = true;
 }
 
 void TypoIndex::Remove(const std::string& name) {
@@ -278,7 +279,7 @@ void TypoIndex::Remove(const std::string& name) {
     if (found == files_.end()) return;
     Enter(*found, -1);
     files_.erase(found);
-    Regroup();
+    regroupPending_ = true;
 }
 
 void TypoIndex::SetDialect(std::optional<Dialect> dialect) {
@@ -361,7 +362,11 @@ bool TypoIndex::Counts::IsKeyword(std::string_view word) const {
     return false;
 }
 
-std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) const {
+std::vector<Finding> TypoIndex::FindingsIn(const std::string& name) {
+    if (regroupPending_) {
+        regroupPending_ = false;
+        Regroup();
+    }
     std::vector<Finding> findings;
     const auto found = files_.find(name);
     if (found == files_.end()) return findings;

@@ -54,8 +54,10 @@ public:
     std::vector<std::string> Names() const;
     std::string_view Text(const std::string& name) const;
 
-    // The findings in one file, by offset (`input` is 0).
-    std::vector<Finding> FindingsIn(const std::string& name) const;
+    // The findings in one file, by offset (`input` is 0). Programs are found again here,
+    // once after any number of changes that may move them: finding them reads every file,
+    // and a burst of files changed on disk must not do so once for each.
+    std::vector<Finding> FindingsIn(const std::string& name);
 
 private:
     struct Use {
@@ -148,6 +150,7 @@ private:
     // The programs found again; files whose programs changed move their counts. Into
     // empty counts (`fresh`), the names that may be meant are found once at the end.
     void Regroup(bool fresh = false);
+    bool regroupPending_ = false;  // changes since the last Regroup may have moved programs
     void Clear();
 
     const EngineContext& context_;

@@ -62,7 +62,7 @@ std::vector<Plain> Strip(const std::vector<Finding>& findings, std::size_t input
 // Every file's findings from the index equal FindTypos' over the files of its program in
 // name order, the programs as typos makes them of the root folder named: the same words,
 // kinds, suggestions and uses.
-void ExpectSameAsFinder(const TypoIndex& index, const std::map<std::string, std::string>& files,
+void ExpectSameAsFinder(TypoIndex& index, const std::map<std::string, std::string>& files,
                         const TypoRules& rules, const EngineContext& context, const std::string& step,
                         TypoScope scope = TypoScope::All, const std::string& root = "/w") {
     std::vector<std::string_view> texts;
