@@ -2,6 +2,7 @@
 // context's threads, a batch at a time, delivered in order.
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -33,18 +34,29 @@ std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes&
     return std::clamp<std::size_t>(size / (workers * 4) + 1, minChunk, 2 * minChunk);
 }
 
-}  // namespace
+using PlaceSink = FunctionRef<void(const WordPlace* places, std::size_t count)>;
+using TextWriter = FunctionRef<void(const WordPlace* places, std::size_t count, std::string& text)>;
+using TextSink = FunctionRef<void(std::string_view text)>;
 
-void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
-               FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
-    ScanWordsAfter(dialect, nullptr, text, scan, context, sink);
-}
+// Where a chunk's words go: its places to `places`, or, with `write`, its text written on
+// the worker that listed them (one thread writing every word cannot keep up with many
+// listing them) to `texts`.
+struct Delivery {
+    const PlaceSink* places = nullptr;
+    const TextWriter* write = nullptr;
+    const TextSink* texts = nullptr;
+};
 
-DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
-                            const DialectScan& scan, const EngineContext& context,
-                            FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+DialectCarry ScanChunks(Dialect dialect, const DialectCarry* before, std::string_view text, const DialectScan& scan,
+                        const EngineContext& context, const Delivery& delivery) {
     if (dialect == Dialect::Window) {
-        ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+        std::string written;
+        ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf,
+                            [&](const WordPlace* places, std::size_t count) {
+                                if (!delivery.write) return (*delivery.places)(places, count);
+                                (*delivery.write)(places, count, written);
+                                (*delivery.texts)(written);
+                            });
         return {};
     }
     const DialectRules& rules = RulesOf(dialect);
@@ -68,11 +80,13 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
     const CarriedState atStart = before ? *before : StateAtStart(rules, text);
     struct Batch {
         std::vector<PlaceList> places;
+        std::vector<std::string> texts;
         std::vector<CarriedState> ends;
     };
     Batch batches[2];
     for (Batch& b : batches) {
         b.places.resize(std::min(batch, chunks));
+        b.texts.resize(delivery.write ? b.places.size() : 0);
         b.ends.resize(b.places.size());
     }
     auto scanBatch = [&](std::size_t first, Batch& into) {
@@ -84,6 +98,11 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
             own.clear();
             own.reserve((bounds[c + 1] - bounds[c]) / 6);
             into.ends[k] = scanChunk(text, scan, own, bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
+            if (delivery.write) {
+                std::string written = std::move(into.texts[k]);
+                (*delivery.write)(own.data(), own.size(), written);
+                into.texts[k] = std::move(written);
+            }
             into.places[k] = std::move(own);
         });
     };
@@ -94,9 +113,11 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
             if (c > 0 && !(carried == CarriedState{})) {
                 from.places[k].clear();
                 from.ends[k] = scanChunk(text, scan, from.places[k], bounds[c], bounds[c + 1], carried);
+                if (delivery.write) (*delivery.write)(from.places[k].data(), from.places[k].size(), from.texts[k]);
             }
             carried = from.ends[k];
-            sink(from.places[k].data(), from.places[k].size());
+            if (delivery.write) (*delivery.texts)(from.texts[k]);
+            else (*delivery.places)(from.places[k].data(), from.places[k].size());
         }
     };
     scanBatch(0, batches[0]);
@@ -132,4 +153,22 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
         }
     }
     return carried;
+}
+
+}  // namespace
+
+void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
+               FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+    ScanWordsAfter(dialect, nullptr, text, scan, context, sink);
+}
+
+DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
+                            const DialectScan& scan, const EngineContext& context, PlaceSink sink) {
+    return ScanChunks(dialect, before, text, scan, context, Delivery{&sink});
+}
+
+DialectCarry ScanWordTextAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
+                               const DialectScan& scan, const EngineContext& context, TextWriter write,
+                               TextSink sink) {
+    return ScanChunks(dialect, before, text, scan, context, Delivery{nullptr, &write, &sink});
 }
