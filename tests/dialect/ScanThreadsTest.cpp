@@ -111,4 +111,67 @@ TEST(DialectScanThreads, FailureEndsTheCall) {
     }
 }
 
+// Each chunk's words as text written on its worker, one a line, and the texts in order.
+std::string WrittenWords(std::string_view code, unsigned threads, const std::function<void()>& onWrite = {},
+                         const DialectCarry* before = nullptr) {
+    EngineContext context{Windows1252CaseMap(), threads};
+    context.sizes.chunkBytes = kChunk;
+    std::string words;
+    ScanWordTextAfter(
+        Dialect::Fb, before, code, DialectScan{}, context,
+        [&](const WordPlace* places, std::size_t count, std::string& text) {
+            if (onWrite) onWrite();
+            text.clear();
+            for (std::size_t k = 0; k < count; ++k) text.append(code.substr(places[k].offset, places[k].size)) += '\n';
+        },
+        [&](std::string_view text) { words += text; });
+    return words;
+}
+
+std::string OneALine(std::string words) {
+    for (char& c : words) c = c == ' ' ? '\n' : c;
+    return words.empty() ? words : words + '\n';
+}
+
+// The words written on the workers are those listed, in order, also in a chunk scanned
+// again after a block comment left open before it.
+TEST(DialectScanThreads, WordsWrittenOnTheWorkersAreThoseListed) {
+    const std::string code = LongFreeBasic();
+    const std::string want = OneALine(DialectWords(Dialect::Fb, code, false, false, 1, kChunk));
+    for (unsigned threads : {1u, 2u, 3u, 8u}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(WrittenWords(code, threads), want);
+    }
+    SetRefuseHook(RefuseThreads);
+    const std::string alone = WrittenWords(code, 8);
+    SetRefuseHook(nullptr);
+    EXPECT_EQ(alone, want);
+    // A piece that starts inside a block comment.
+    const DialectCarry inComment{1, false, false, 0};
+    const std::string opened = "still commented\nclosed '/ after\n" + code;
+    EXPECT_EQ(WrittenWords(opened, 8, {}, &inComment), "after\n" + want);
+}
+
+TEST(DialectScanThreads, FailureWhileWritingEndsTheCall) {
+    const std::string code = LongFreeBasic();
+    for (unsigned threads : {1u, 2u, 8u}) {
+        SCOPED_TRACE(threads);
+        // The first write, and one of a later batch (on a worker or, after a comment, here).
+        for (int failing : {1, static_cast<int>(4 * threads + 2)}) {
+            SCOPED_TRACE(failing);
+            std::atomic<int> writes{0};
+            ExpectThrowInTime<std::bad_alloc>([&] {
+                WrittenWords(code, threads, [&] {
+                    if (writes.fetch_add(1) + 1 == failing) throw std::bad_alloc();
+                });
+            });
+        }
+        jobsBeforeFailure = 2;
+        SetRefuseHook(FailOneJob);
+        ExpectThrowInTime<std::bad_alloc>([&] { WrittenWords(code, threads); });
+        SetRefuseHook(nullptr);
+        EXPECT_EQ(WrittenWords(code, threads), OneALine(DialectWords(Dialect::Fb, code, false, false, 1, kChunk)));
+    }
+}
+
 }  // namespace
