@@ -101,17 +101,18 @@ bool HasHighByte(std::uint64_t low, std::uint64_t high, std::size_t size) {
     return ((low & lowMask) | (high & highMask)) & 0x8080808080808080u;
 }
 
-// A stretch of words as `lines`, one a line. `text` holds them at `places`; with
+// A stretch of words appended to `lines`, one a line. `text` holds them at `places`; with
 // `convert`, a word of code-page bytes is written as UTF-8. It runs on the lexer's
 // threads, over every word: sized once, a short word moved and checked as two 8-byte
 // loads, a word past ASCII converted alone.
 void WordLines(std::string_view text, bool convert, const WordPlace* places, std::size_t count,
                std::string& lines) {
     constexpr std::size_t kShort = 16;
+    const std::size_t before = lines.size();
     std::size_t bytes = kShort;  // room to store a short word's 16 bytes whole
     for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
-    lines.resize(bytes);
-    char* at = lines.data();
+    lines.resize(before + bytes);
+    char* at = lines.data() + before;
     for (std::size_t k = 0; k < count; ++k) {
         const char* word = text.data() + places[k].offset;
         const std::size_t size = places[k].size;

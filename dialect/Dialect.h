@@ -54,9 +54,9 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
                             const DialectScan& scan, const EngineContext& context,
                             FunctionRef<void(const WordPlace* places, std::size_t count)> sink);
 
-// ScanWordsAfter for a caller that writes the words out: `write` turns each stretch of
-// places into text on the thread that listed them (so it is called on many at once),
-// and `sink` receives the texts in order on the calling thread.
+// ScanWordsAfter for a caller that writes the words out: `write` appends the text of
+// each stretch of places to `text` on the thread that listed them (so it is called on
+// many at once), and `sink` receives the texts in order on the calling thread.
 DialectCarry ScanWordTextAfter(Dialect dialect, const DialectCarry* before, std::string_view piece,
                                const DialectScan& scan, const EngineContext& context,
                                FunctionRef<void(const WordPlace* places, std::size_t count, std::string& text)> write,

@@ -34,6 +34,9 @@ std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes&
     return std::clamp<std::size_t>(size / (workers * 4) + 1, minChunk, 2 * minChunk);
 }
 
+// The lines scanned at a time before their words are written.
+constexpr std::size_t kWrittenStretch = std::size_t{64} << 10;
+
 using PlaceSink = FunctionRef<void(const WordPlace* places, std::size_t count)>;
 using TextWriter = FunctionRef<void(const WordPlace* places, std::size_t count, std::string& text)>;
 using TextSink = FunctionRef<void(std::string_view text)>;
@@ -54,6 +57,7 @@ DialectCarry ScanChunks(Dialect dialect, const DialectCarry* before, std::string
         ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf,
                             [&](const WordPlace* places, std::size_t count) {
                                 if (!delivery.write) return (*delivery.places)(places, count);
+                                written.clear();
                                 (*delivery.write)(places, count, written);
                                 (*delivery.texts)(written);
                             });
@@ -89,21 +93,38 @@ DialectCarry ScanChunks(Dialect dialect, const DialectCarry* before, std::string
         b.texts.resize(delivery.write ? b.places.size() : 0);
         b.ends.resize(b.places.size());
     }
+    // Chunk c from `state` into `places`, or with `write` into `written`: a short stretch of
+    // lines at a time, so that the places stay in the cache and a chunk's places (16 bytes
+    // a word) are never held whole, only its text.
+    auto scanOne = [&](std::size_t c, CarriedState state, PlaceList& places, std::string& written) {
+        places.clear();
+        if (!delivery.write) {
+            places.reserve((bounds[c + 1] - bounds[c]) / 6);
+            return scanChunk(text, scan, places, bounds[c], bounds[c + 1], state);
+        }
+        written.clear();
+        places.reserve(kWrittenStretch / 6);
+        for (std::size_t from = bounds[c]; from < bounds[c + 1];) {
+            const std::size_t to = from + kWrittenStretch < bounds[c + 1]
+                                       ? std::min(NextLineStart(text, from + kWrittenStretch, LineBreak::Lf), bounds[c + 1])
+                                       : bounds[c + 1];
+            state = scanChunk(text, scan, places, from, to, state);
+            (*delivery.write)(places.data(), places.size(), written);
+            places.clear();
+            from = to;
+        }
+        return state;
+    };
     auto scanBatch = [&](std::size_t first, Batch& into) {
         ParallelFor(std::min(batch, chunks - first), workers, [&](std::size_t k) {
             const std::size_t c = first + k;
-            // Each thread writes a list of its own: the ends of neighbouring lists in
-            // `places` share a cache line, and a store to one would stall the others.
+            // Each thread writes a list and a text of its own: the ends of neighbouring
+            // ones in `into` share a cache line, and a store to one would stall the others.
             PlaceList own = std::move(into.places[k]);
-            own.clear();
-            own.reserve((bounds[c + 1] - bounds[c]) / 6);
-            into.ends[k] = scanChunk(text, scan, own, bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
-            if (delivery.write) {
-                std::string written = std::move(into.texts[k]);
-                (*delivery.write)(own.data(), own.size(), written);
-                into.texts[k] = std::move(written);
-            }
+            std::string written = delivery.write ? std::move(into.texts[k]) : std::string();
+            into.ends[k] = scanOne(c, c == 0 ? atStart : CarriedState{}, own, written);
             into.places[k] = std::move(own);
+            if (delivery.write) into.texts[k] = std::move(written);
         });
     };
     CarriedState carried = atStart;
@@ -111,9 +132,8 @@ DialectCarry ScanChunks(Dialect dialect, const DialectCarry* before, std::string
         for (std::size_t k = 0; k < from.places.size() && first + k < chunks; ++k) {
             const std::size_t c = first + k;
             if (c > 0 && !(carried == CarriedState{})) {
-                from.places[k].clear();
-                from.ends[k] = scanChunk(text, scan, from.places[k], bounds[c], bounds[c + 1], carried);
-                if (delivery.write) (*delivery.write)(from.places[k].data(), from.places[k].size(), from.texts[k]);
+                std::string unused;
+                from.ends[k] = scanOne(c, carried, from.places[k], delivery.write ? from.texts[k] : unused);
             }
             carried = from.ends[k];
             if (delivery.write) (*delivery.texts)(from.texts[k]);
