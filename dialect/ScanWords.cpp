@@ -1,5 +1,6 @@
 // The dialects' scan of a whole text: cut at line ends into chunks scanned on the
-// context's threads, a batch at a time, delivered in order.
+// context's threads, a batch at a time, delivered in order: as places, or as the text
+// of their words written on the threads that listed them.
 #include <algorithm>
 #include <exception>
 #include <string>
