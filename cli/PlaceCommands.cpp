@@ -104,17 +104,18 @@ bool HasHighByte(std::uint64_t low, std::uint64_t high, std::size_t size) {
     return ((low & lowMask) | (high & highMask)) & 0x8080808080808080u;
 }
 
-// A stretch of words, one a line, written at once through `lines`. `text` holds them at
-// `places`; with `convert`, a word of code-page bytes is written as UTF-8. One thread
-// writes every word while the lexer lists them on many, so this is its hot loop: sized
-// once, a short word moved and checked as two 8-byte loads, a word past ASCII converted alone.
-void WriteWords(Output& out, std::string_view text, bool convert, const WordPlace* places, std::size_t count,
-                std::string& lines) {
+// A stretch of words appended to `lines`, one a line. `text` holds them at `places`; with
+// `convert`, a word of code-page bytes is written as UTF-8. It runs on the lexer's
+// threads, over every word: sized once, a short word moved and checked as two 8-byte
+// loads, a word past ASCII converted alone.
+void WordLines(std::string_view text, bool convert, const WordPlace* places, std::size_t count,
+               std::string& lines) {
     constexpr std::size_t kShort = 16;
+    const std::size_t before = lines.size();
     std::size_t bytes = kShort;  // room to store a short word's 16 bytes whole
     for (std::size_t k = 0; k < count; ++k) bytes += places[k].size + kNewline.size();
-    lines.resize(bytes);
-    char* at = lines.data();
+    lines.resize(before + bytes);
+    char* at = lines.data() + before;
     for (std::size_t k = 0; k < count; ++k) {
         const char* word = text.data() + places[k].offset;
         const std::size_t size = places[k].size;
@@ -146,7 +147,7 @@ void WriteWords(Output& out, std::string_view text, bool convert, const WordPlac
         }
         for (char c : kNewline) *at++ = c;
     }
-    WriteOut(out, std::string_view(lines.data(), static_cast<std::size_t>(at - lines.data())));
+    lines.resize(static_cast<std::size_t>(at - lines.data()));
 }
 
 // The same as NAME:LINE:COLUMN:WORD: `lc` over `text`, whose places count from `mark`
@@ -179,7 +180,6 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
     Output out;
     OpenOutput(out, stdout);
     bool allRead = true;
-    std::string lines;  // a stretch of words at a time, written at once
     for (const std::string& input : names) {
         const std::string_view given = NameOf(input);
         const std::string name = ShownName(given);
@@ -194,20 +194,25 @@ int RunWhere(const CliOptions& options, const EngineContext& context) {
             const bool convert = read->dialect != Dialect::Window && !read->utf8;
             // The mark is no word, yet columns count the bytes of the file as it is.
             const std::size_t mark = first ? Utf8MarkSize(text) : 0;
-            LineColumn lc{text};
-            carry = ScanWordsAfter(read->dialect, first ? nullptr : &carry, text.substr(mark),
-                                   DialectScan{options.numbers, read->utf8}, context,
-                                   [&](const WordPlace* places, std::size_t count) {
-                                       if (options.where)
-                                           WritePlaces(out, name, text, mark, convert, lc, linesBefore, places,
-                                                       count);
-                                       else
-                                           WriteWords(out, text.substr(mark), convert, places, count, lines);
-                                   });
-            if (options.where) {
-                MoveTo(lc, text.size());
-                linesBefore += lc.line - 1;
+            const DialectCarry* after = first ? nullptr : &carry;
+            const DialectScan scan{options.numbers, read->utf8};
+            if (!options.where) {
+                const std::string_view code = text.substr(mark);
+                carry = ScanWordTextAfter(
+                    read->dialect, after, code, scan, context,
+                    [&](const WordPlace* places, std::size_t count, std::string& lines) {
+                        WordLines(code, convert, places, count, lines);
+                    },
+                    [&](std::string_view lines) { WriteOut(out, lines); });
+                return;
             }
+            LineColumn lc{text};
+            carry = ScanWordsAfter(read->dialect, after, text.substr(mark), scan, context,
+                                   [&](const WordPlace* places, std::size_t count) {
+                                       WritePlaces(out, name, text, mark, convert, lc, linesBefore, places, count);
+                                   });
+            MoveTo(lc, text.size());
+            linesBefore += lc.line - 1;
         }) && allRead;
     }
     if (!FinishOutput(out)) return ReportWriteError(out), 1;

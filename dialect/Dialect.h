@@ -5,6 +5,7 @@
 // scanner driven by each dialect's table of facts (dialect/Rules.h).
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/EngineContext.h"
@@ -52,6 +53,14 @@ struct DialectCarry {
 DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view piece,
                             const DialectScan& scan, const EngineContext& context,
                             FunctionRef<void(const WordPlace* places, std::size_t count)> sink);
+
+// ScanWordsAfter for a caller that writes the words out: `write` appends the text of
+// each stretch of places to `text` on the thread that listed them (so it is called on
+// many at once), and `sink` receives the texts in order on the calling thread.
+DialectCarry ScanWordTextAfter(Dialect dialect, const DialectCarry* before, std::string_view piece,
+                               const DialectScan& scan, const EngineContext& context,
+                               FunctionRef<void(const WordPlace* places, std::size_t count, std::string& text)> write,
+                               FunctionRef<void(std::string_view text)> sink);
 
 // Whether `word` is one of the dialect's keywords, built-in functions or predefined
 // names, in the letter case the dialect accepts, with or without a type suffix. Window,

@@ -1,7 +1,9 @@
 // The dialects' scan of a whole text: cut at line ends into chunks scanned on the
-// context's threads, a batch at a time, delivered in order.
+// context's threads, a batch at a time, delivered in order: as places, or as the text
+// of their words written on the threads that listed them.
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -33,18 +35,33 @@ std::size_t ChunkBytes(std::size_t size, std::size_t workers, const EngineSizes&
     return std::clamp<std::size_t>(size / (workers * 4) + 1, minChunk, 2 * minChunk);
 }
 
-}  // namespace
+// The lines scanned at a time before their words are written.
+constexpr std::size_t kWrittenStretch = std::size_t{64} << 10;
 
-void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
-               FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
-    ScanWordsAfter(dialect, nullptr, text, scan, context, sink);
-}
+using PlaceSink = FunctionRef<void(const WordPlace* places, std::size_t count)>;
+using TextWriter = FunctionRef<void(const WordPlace* places, std::size_t count, std::string& text)>;
+using TextSink = FunctionRef<void(std::string_view text)>;
 
-DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
-                            const DialectScan& scan, const EngineContext& context,
-                            FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+// Where a chunk's words go: its places to `places`, or, with `write`, its text written on
+// the worker that listed them (one thread writing every word cannot keep up with many
+// listing them) to `texts`.
+struct Delivery {
+    const PlaceSink* places = nullptr;
+    const TextWriter* write = nullptr;
+    const TextSink* texts = nullptr;
+};
+
+DialectCarry ScanChunks(Dialect dialect, const DialectCarry* before, std::string_view text, const DialectScan& scan,
+                        const EngineContext& context, const Delivery& delivery) {
     if (dialect == Dialect::Window) {
-        ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf, sink);
+        std::string written;
+        ExtractWordPlacesTo(text, scan.numbers ? 1 : 0, context, LineBreak::Lf,
+                            [&](const WordPlace* places, std::size_t count) {
+                                if (!delivery.write) return (*delivery.places)(places, count);
+                                written.clear();
+                                (*delivery.write)(places, count, written);
+                                (*delivery.texts)(written);
+                            });
         return {};
     }
     const DialectRules& rules = RulesOf(dialect);
@@ -68,23 +85,47 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
     const CarriedState atStart = before ? *before : StateAtStart(rules, text);
     struct Batch {
         std::vector<PlaceList> places;
+        std::vector<std::string> texts;
         std::vector<CarriedState> ends;
     };
     Batch batches[2];
     for (Batch& b : batches) {
         b.places.resize(std::min(batch, chunks));
+        b.texts.resize(delivery.write ? b.places.size() : 0);
         b.ends.resize(b.places.size());
     }
+    // Chunk c from `state` into `places`, or with `write` into `written`: a short stretch of
+    // lines at a time, so that the places stay in the cache and a chunk's places (16 bytes
+    // a word) are never held whole, only its text.
+    auto scanOne = [&](std::size_t c, CarriedState state, PlaceList& places, std::string& written) {
+        places.clear();
+        if (!delivery.write) {
+            places.reserve((bounds[c + 1] - bounds[c]) / 6);
+            return scanChunk(text, scan, places, bounds[c], bounds[c + 1], state);
+        }
+        written.clear();
+        places.reserve(kWrittenStretch / 6);
+        for (std::size_t from = bounds[c]; from < bounds[c + 1];) {
+            const std::size_t to = from + kWrittenStretch < bounds[c + 1]
+                                       ? std::min(NextLineStart(text, from + kWrittenStretch, LineBreak::Lf), bounds[c + 1])
+                                       : bounds[c + 1];
+            state = scanChunk(text, scan, places, from, to, state);
+            (*delivery.write)(places.data(), places.size(), written);
+            places.clear();
+            from = to;
+        }
+        return state;
+    };
     auto scanBatch = [&](std::size_t first, Batch& into) {
         ParallelFor(std::min(batch, chunks - first), workers, [&](std::size_t k) {
             const std::size_t c = first + k;
-            // Each thread writes a list of its own: the ends of neighbouring lists in
-            // `places` share a cache line, and a store to one would stall the others.
+            // Each thread writes a list and a text of its own: the ends of neighbouring
+            // ones in `into` share a cache line, and a store to one would stall the others.
             PlaceList own = std::move(into.places[k]);
-            own.clear();
-            own.reserve((bounds[c + 1] - bounds[c]) / 6);
-            into.ends[k] = scanChunk(text, scan, own, bounds[c], bounds[c + 1], c == 0 ? atStart : CarriedState{});
+            std::string written = delivery.write ? std::move(into.texts[k]) : std::string();
+            into.ends[k] = scanOne(c, c == 0 ? atStart : CarriedState{}, own, written);
             into.places[k] = std::move(own);
+            if (delivery.write) into.texts[k] = std::move(written);
         });
     };
     CarriedState carried = atStart;
@@ -92,11 +133,12 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
         for (std::size_t k = 0; k < from.places.size() && first + k < chunks; ++k) {
             const std::size_t c = first + k;
             if (c > 0 && !(carried == CarriedState{})) {
-                from.places[k].clear();
-                from.ends[k] = scanChunk(text, scan, from.places[k], bounds[c], bounds[c + 1], carried);
+                std::string unused;
+                from.ends[k] = scanOne(c, carried, from.places[k], delivery.write ? from.texts[k] : unused);
             }
             carried = from.ends[k];
-            sink(from.places[k].data(), from.places[k].size());
+            if (delivery.write) (*delivery.texts)(from.texts[k]);
+            else (*delivery.places)(from.places[k].data(), from.places[k].size());
         }
     };
     scanBatch(0, batches[0]);
@@ -132,4 +174,22 @@ DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::st
         }
     }
     return carried;
+}
+
+}  // namespace
+
+void ScanWords(Dialect dialect, std::string_view text, const DialectScan& scan, const EngineContext& context,
+               FunctionRef<void(const WordPlace* places, std::size_t count)> sink) {
+    ScanWordsAfter(dialect, nullptr, text, scan, context, sink);
+}
+
+DialectCarry ScanWordsAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
+                            const DialectScan& scan, const EngineContext& context, PlaceSink sink) {
+    return ScanChunks(dialect, before, text, scan, context, Delivery{&sink});
+}
+
+DialectCarry ScanWordTextAfter(Dialect dialect, const DialectCarry* before, std::string_view text,
+                               const DialectScan& scan, const EngineContext& context, TextWriter write,
+                               TextSink sink) {
+    return ScanChunks(dialect, before, text, scan, context, Delivery{nullptr, &write, &sink});
 }
