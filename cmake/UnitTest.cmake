@@ -25,11 +25,6 @@ function(add_unit_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE GLOSSMILL_CORPUS="${GLOSSMILL_CORPUS}")
     glossmill_warnings(${name})
-    if(MINGW)
-        # The literal reference quicksort recurses as deep as a crafted list is long;
-        # Windows gives a program 1 MiB of stack unless it asks for more.
-        target_link_options(${name} PRIVATE -Wl,--stack,268435456)
-    endif()
     add_test(NAME ${name} COMMAND ${name})
     # Passed only when GoogleTest says so: a program that dies halfway (Wine has been
     # seen to end a stack overflow with status 0) prints no summary and fails.
