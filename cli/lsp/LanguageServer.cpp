@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -113,9 +114,10 @@ int RunLanguageServer(int argc, const char* const* argv) {
         },
         log, context);
 
-    // Never freed: the reading thread may still wait on input when the server exits.
-    Inbox& inbox = *new Inbox;
-    std::thread reading([&inbox, &server] { ReadInput(inbox, server.Cancelled()); });
+    // Shared: the reading thread may still wait on input when the server exits.
+    const auto sharedInbox = std::make_shared<Inbox>();
+    Inbox& inbox = *sharedInbox;
+    std::thread reading([sharedInbox, &server] { ReadInput(*sharedInbox, server.Cancelled()); });
     reading.detach();
 
     log.Write("glossmill-cli lsp: started");
