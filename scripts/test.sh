@@ -3,7 +3,7 @@
 # native (engine, command-line tool), sanitize (the same under AddressSanitizer, UBSan and
 # libstdc++'s assertions), mingw (everything, under Wine), mingw-clang (the same, built by
 # clang; to keep CI short its preset runs the tests labelled "unit", not those labelled
-# corpus, memory and system), fuzz (libFuzzer); then makes the
+# corpus, memory and system), fuzz (libFuzzer, its targets side by side); then makes the
 # release packages with scripts/release.sh (the VS Code extension among them) and tests them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ ctest --preset native -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 scripts/with-wine.sh ctest --preset mingw -j "$jobs"
 scripts/with-wine.sh ctest --preset mingw-clang -j "$jobs"
-ctest --preset fuzz
+ctest --preset fuzz -j "$jobs"
 
 # The release packages as a user gets them.
 bash scripts/release.sh
