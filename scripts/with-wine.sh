@@ -8,21 +8,11 @@
 set -euo pipefail
 
 export WINEDEBUG=-all
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/glossmill-wine.XXXXXX")
-export WINEPREFIX
-xvfb_pid=""
-
-cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" >/dev/null 2>&1 || true; fi
-    rm -rf "$WINEPREFIX" "$WINEPREFIX.display" "$WINEPREFIX.xvfb.log"
-}
-trap cleanup EXIT
-
+# shellcheck source=scripts/wine-session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+own_wine_prefix glossmill-wine
 if [ -z "${DISPLAY:-}" ] || [ -n "${GLOSSMILL_XVFB:-}" ]; then
-    # shellcheck source=scripts/xvfb.sh
-    . "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-    start_xvfb "$WINEPREFIX"
+    start_xvfb
 fi
 
 wineboot -i >/dev/null 2>&1

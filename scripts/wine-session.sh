@@ -1,12 +1,29 @@
 # shellcheck shell=bash
-# Sourced by the scripts that run Wine on a virtual display of their own.
+# Sourced by the scripts that run Wine in a prefix and on a display of their own.
 
-# start_xvfb STEM: an Xvfb on a free display, DISPLAY exported once it answers, its pid in
-# xvfb_pid; STEM.display and STEM.xvfb.log are its files, for the caller to remove with
-# the server. Exits 1 with a message when Xvfb does not come up, rather than letting the
-# command fail later for a reason that is hard to see.
+# own_wine_prefix NAME: WINEPREFIX (exported) set to a new empty folder named after NAME;
+# when the script exits, that prefix's wineserver and the Xvfb of start_xvfb are ended and
+# their files removed.
+own_wine_prefix() {
+    WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    export WINEPREFIX
+    xvfb_pid=""
+    trap end_wine_session EXIT
+    trap 'exit 143' TERM
+    trap 'exit 130' INT
+}
+
+end_wine_session() {
+    wineserver -k >/dev/null 2>&1 || true
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" >/dev/null 2>&1 || true; fi
+    rm -rf "$WINEPREFIX" "$WINEPREFIX.display" "$WINEPREFIX.xvfb.log"
+}
+
+# start_xvfb: an Xvfb on a free display for the prefix of own_wine_prefix, DISPLAY
+# exported once it answers. Exits 1 with a message when Xvfb does not come up, rather than
+# letting the command fail later for a reason that is hard to see.
 start_xvfb() {
-    local stem=$1 state me=${0##*/}
+    local stem=$WINEPREFIX state me=${0##*/} ask=""
     command -v Xvfb >/dev/null || { echo "$me: Xvfb is not installed (Debian package xvfb; scripts/setup.sh installs it)" >&2; exit 1; }
     # Xvfb picks a free display number and writes it to the descriptor we give it once it
     # accepts connections.
@@ -27,7 +44,6 @@ start_xvfb() {
     DISPLAY=":$(tr -d '[:space:]' <"$stem.display")"
     export DISPLAY
     # The display number alone is not proof: ask the server itself.
-    local ask=""
     if command -v xdpyinfo >/dev/null; then
         ask=xdpyinfo
     elif command -v xdotool >/dev/null; then
