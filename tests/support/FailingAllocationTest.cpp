@@ -20,6 +20,23 @@ struct Form {
     void (*release)(void*, std::size_t);
 };
 
+// The sized forms where the compiler declares them (GCC by default, clang on request).
+void DeleteArray(void* p, [[maybe_unused]] std::size_t n) {
+#ifdef __cpp_sized_deallocation
+    ::operator delete[](p, n);
+#else
+    ::operator delete[](p);
+#endif
+}
+
+void DeleteAligned(void* p, [[maybe_unused]] std::size_t n) {
+#ifdef __cpp_sized_deallocation
+    ::operator delete(p, n, kAlign);
+#else
+    ::operator delete(p, kAlign);
+#endif
+}
+
 template <typename Call>
 void* NullOnBadAlloc(Call call) {
     try {
@@ -33,14 +50,14 @@ const Form kForms[] = {
     {"new", 1, [](std::size_t n) { return NullOnBadAlloc([n] { return ::operator new(n); }); },
      [](void* p, std::size_t) { ::operator delete(p); }},
     {"new[]", 1, [](std::size_t n) { return NullOnBadAlloc([n] { return ::operator new[](n); }); },
-     [](void* p, std::size_t n) { ::operator delete[](p, n); }},
+     DeleteArray},
     {"nothrow new", 1, [](std::size_t n) { return ::operator new(n, std::nothrow); },
      [](void* p, std::size_t) { ::operator delete(p); }},
     {"nothrow new[]", 1, [](std::size_t n) { return ::operator new[](n, std::nothrow); },
      [](void* p, std::size_t) { ::operator delete[](p, std::nothrow); }},
     {"aligned new", kAligned,
      [](std::size_t n) { return NullOnBadAlloc([n] { return ::operator new(n, kAlign); }); },
-     [](void* p, std::size_t n) { ::operator delete(p, n, kAlign); }},
+     DeleteAligned},
     {"aligned new[]", kAligned,
      [](std::size_t n) { return NullOnBadAlloc([n] { return ::operator new[](n, kAlign); }); },
      [](void* p, std::size_t) { ::operator delete[](p, kAlign); }},
