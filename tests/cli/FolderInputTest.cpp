@@ -361,6 +361,9 @@ TEST_F(Folders, IgnorePatternsAgreeWithGitOnGeneratedTrees) {
     if (!fs::exists("/usr/bin/git")) GTEST_SKIP() << "git is not installed (scripts/setup.sh installs it)";
     std::mt19937 random(20251224);
     std::size_t asked = 0, ignoredSeen = 0;
+    // git's output goes through a file there: a folder of this test's own, never one that
+    // another test program running at the same time writes too.
+    const TempFolder scratch("glossmill-git-answers-");
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const bool foldCase = round % 3 == 2;
@@ -382,13 +385,13 @@ TEST_F(Folders, IgnorePatternsAgreeWithGitOnGeneratedTrees) {
         ChildRun init;
         init.args = {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + home, "XDG_CONFIG_HOME=" + home, "git", "init", "-q"};
         init.workDir = root_.string();
-        ASSERT_EQ(RunChild("/usr/bin/env", init, root_.parent_path().string()).status, 0);
+        ASSERT_EQ(RunChild("/usr/bin/env", init, scratch.Path().string()).status, 0);
         ChildRun check = init;
         check.args = {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + home, "XDG_CONFIG_HOME=" + home, "git",
                       "-c", std::string("core.ignorecase=") + (foldCase ? "true" : "false"),
                       "check-ignore", "--no-index", "--stdin"};
         check.stdinPath = root_.string() + ".paths";
-        const ChildResult git = RunChild("/usr/bin/env", check, root_.parent_path().string());
+        const ChildResult git = RunChild("/usr/bin/env", check, scratch.Path().string());
         fs::remove(check.stdinPath, ignored);
         ASSERT_TRUE(git.status == 0 || git.status == 1) << git.err;
         const std::vector<std::string> gitLines = LinesOf(git.out);
