@@ -12,12 +12,14 @@ else()
     find_package(GTest CONFIG REQUIRED)
 endif()
 
-# add_unit_test(NAME SOURCES... [LIBS lib...] [LABELS label...])
+# add_unit_test(NAME SOURCES... [LIBS lib...] [LABELS label...] [OWN_DISPLAY])
 # One test program, registered as one ctest test: per-test discovery would run the
 # program at build time, which under Wine is slow and flaky. Presets choose tests by
-# label: "unit" unless LABELS names others.
+# label: "unit" unless LABELS names others. OWN_DISPLAY: the program shows windows, and
+# runs on a display and in a Wine prefix of its own (scripts/with-own-display.sh), so that
+# it neither waits for nor disturbs the others that do.
 function(add_unit_test name)
-    cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "OWN_DISPLAY" "" "LIBS;LABELS" ${ARGN})
     if(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
@@ -25,12 +27,12 @@ function(add_unit_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE GLOSSMILL_CORPUS="${GLOSSMILL_CORPUS}")
     glossmill_warnings(${name})
-    if(MINGW)
-        # The literal reference quicksort recurses as deep as a crafted list is long;
-        # Windows gives a program 1 MiB of stack unless it asks for more.
-        target_link_options(${name} PRIVATE -Wl,--stack,268435456)
+    if(T_OWN_DISPLAY)
+        add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/with-own-display.sh
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
     # Passed only when GoogleTest says so: a program that dies halfway (Wine has been
     # seen to end a stack overflow with status 0) prints no summary and fails.
     set_tests_properties(${name} PROPERTIES

@@ -79,26 +79,54 @@ void ReadIgnoreFiles(Walk& walk, const std::string& path, const std::string& rel
     PushIgnoreFolder(walk.ignore, relative, texts);
 }
 
-void WalkFolder(Walk& walk, const std::string& path, const std::string& relative, const std::string& real) {
+// One folder on the way down: its entries and how far the walk has read them.
+struct OpenFolder {
+    std::string path, relative, real;
     std::vector<FolderEntry> entries;
+    std::size_t next = 0;
+    bool identified = false;  // its identity, and its real path where known, are on the way
+    bool hasReal = false;
+};
+
+// Lists a folder and reads its ignore files; false, reported, when it cannot be listed.
+bool Open(Walk& walk, OpenFolder& folder) {
     std::string error;
-    if (!ListFolder(path, entries, error)) {
-        Report(walk, path, error);
+    if (!ListFolder(folder.path, folder.entries, error)) {
+        Report(walk, folder.path, error);
         walk.allRead = false;
-        return;
+        return false;
     }
-    std::sort(entries.begin(), entries.end(),
+    std::sort(folder.entries.begin(), folder.entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    if (walk.rules.ignoreFiles) ReadIgnoreFiles(walk, path, relative, entries);
-    for (const FolderEntry& e : entries) {
+    if (walk.rules.ignoreFiles) ReadIgnoreFiles(walk, folder.path, folder.relative, folder.entries);
+    return true;
+}
+
+// Depth first, in the order of each folder's names, with a stack of its own: a chain of
+// folders as deep as the system allows must not exhaust the thread's.
+void WalkFolder(Walk& walk, const std::string& path, const std::string& real) {
+    std::vector<OpenFolder> way(1);
+    way[0].path = path;
+    way[0].real = real;
+    if (!Open(walk, way[0])) return;
+    while (!way.empty()) {
+        OpenFolder& folder = way.back();
+        if (folder.next == folder.entries.size() || walk.entries > walk.rules.mostEntries) {
+            if (walk.rules.ignoreFiles) PopIgnoreFolder(walk.ignore);
+            if (folder.hasReal) walk.realOnTheWay.pop_back();
+            if (folder.identified) walk.onTheWay.pop_back();
+            way.pop_back();
+            continue;
+        }
+        const FolderEntry& e = folder.entries[folder.next++];
         // A pipe found in a folder would hold the walk up until someone writes to it.
         if (e.hidden || e.special || e.name[0] == '.') continue;
         if (++walk.entries > walk.rules.mostEntries) {
             walk.allRead = false;
-            break;
+            continue;
         }
-        const std::string childPath = Join(path, e.name);
-        const std::string childRelative = relative.empty() ? e.name : relative + "/" + e.name;
+        std::string childPath = Join(folder.path, e.name);
+        std::string childRelative = folder.relative.empty() ? e.name : folder.relative + "/" + e.name;
         if (walk.rules.ignoreFiles && IsIgnored(walk.ignore, childRelative, e.folder)) continue;
         if (!e.error.empty()) {
             // A broken link matters only where a source file was meant to be; any other
@@ -124,8 +152,8 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
         std::string childReal;
         if (e.link)
             RealFolderPath(childPath, childReal);
-        else if (!real.empty())
-            childReal = Join(real, e.name);
+        else if (!folder.real.empty())
+            childReal = Join(folder.real, e.name);
         FolderIdentity identity;
         const bool identified = IdentifyFolder(childPath, identity);
         if ((e.link && !childReal.empty() && HoldsTheWay(walk, childReal)) ||
@@ -134,13 +162,17 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& relative
             walk.allRead = false;
             continue;
         }
-        if (identified) walk.onTheWay.push_back(identity);
-        if (!childReal.empty()) walk.realOnTheWay.push_back(childReal);
-        WalkFolder(walk, childPath, childRelative, childReal);
-        if (!childReal.empty()) walk.realOnTheWay.pop_back();
-        if (identified) walk.onTheWay.pop_back();
+        OpenFolder child;
+        child.path = std::move(childPath);
+        child.relative = std::move(childRelative);
+        child.real = std::move(childReal);
+        if (!Open(walk, child)) continue;
+        child.identified = identified;
+        child.hasReal = !child.real.empty();
+        if (child.identified) walk.onTheWay.push_back(identity);
+        if (child.hasReal) walk.realOnTheWay.push_back(child.real);
+        way.push_back(std::move(child));  // `folder` and `e` are not used past here
     }
-    if (walk.rules.ignoreFiles) PopIgnoreFolder(walk.ignore);
 }
 
 }  // namespace
@@ -172,6 +204,6 @@ bool FindSourceFiles(const std::string& folder, const FolderRules& rules, std::v
     if (IdentifyFolder(folder, identity)) walk.onTheWay.push_back(identity);
     std::string real;
     if (RealFolderPath(folder, real)) walk.realOnTheWay.push_back(real);
-    WalkFolder(walk, folder, "", real);
+    WalkFolder(walk, folder, real);
     return walk.allRead;
 }

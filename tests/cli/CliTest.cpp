@@ -960,6 +960,9 @@ TEST_F(Cli, TyposOfAFileThatShrinksExitsWithTrouble) {
 // Standard input is used as it comes and the output waits for its reader: behind a slow
 // reader the tool holds a few blocks, not the whole input or the whole word list.
 TEST_F(Cli, PipeWithASlowReaderKeepsMemoryBounded) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "under AddressSanitizer the peak holds its shadow memory and quarantine, not the tool's own";
+#endif
     // 96 MiB, written in pieces: the test's own memory, which the child starts with
     // before it runs the tool, stays small.
     const std::string line = "a b c d e f g h i j k l m n o p\n";

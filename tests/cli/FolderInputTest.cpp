@@ -374,10 +374,10 @@ bool WalkOrder(const std::string& a, const std::string& b) {
 TEST_F(Folders, IgnorePatternsAgreeWithGitOnGeneratedTrees) {
     if (!fs::exists("/usr/bin/git")) GTEST_SKIP() << "git is not installed (scripts/setup.sh installs it)";
     std::mt19937 random(20251224);
-    // git's output in a folder of this test's own: the temporary folder is shared with
-    // every other test program running at the same time.
-    const TempFolder scratch("glossmill-git-answers-");
     std::size_t asked = 0, ignoredSeen = 0;
+    // git's output goes through a file there: a folder of this test's own, never one that
+    // another test program running at the same time writes too.
+    const TempFolder scratch("glossmill-git-answers-");
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const bool foldCase = round % 3 == 2;

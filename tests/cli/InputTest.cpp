@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FailingAllocation.h"
 #include "sources/Input.h"
 #include "cli/RunCli.h"
+#include "tests/support/FailingAllocation.h"
 
 namespace fs = std::filesystem;
 

@@ -113,20 +113,31 @@ struct Keyed {
     std::string key;
 };
 
+// The two sides of a partition are disjoint, so the order they are sorted in cannot change
+// the result: the smaller side recurses and the larger loops, which keeps the stack to
+// log2(n) frames on the killer lists (as deep as the list is long otherwise, past a
+// sanitized program's stack).
 void QuickSort(std::vector<Keyed>& a, long lo, long hi) {
-    long i = lo;
-    long j = hi;
-    const std::string pivot = a[lo + (hi - lo) / 2].key;
-    while (i <= j) {
-        while (Before(a[i].key, pivot) && i < hi) ++i;
-        while (Before(pivot, a[j].key) && j > lo) --j;
-        if (i > j) break;
-        if (i < j) std::swap(a[i], a[j]);
-        ++i;
-        --j;
+    while (lo < hi) {
+        long i = lo;
+        long j = hi;
+        const std::string pivot = a[lo + (hi - lo) / 2].key;
+        while (i <= j) {
+            while (Before(a[i].key, pivot) && i < hi) ++i;
+            while (Before(pivot, a[j].key) && j > lo) --j;
+            if (i > j) break;
+            if (i < j) std::swap(a[i], a[j]);
+            ++i;
+            --j;
+        }
+        if (j - lo < hi - i) {
+            if (lo < j) QuickSort(a, lo, j);
+            lo = i;
+        } else {
+            if (i < hi) QuickSort(a, i, hi);
+            hi = j;
+        }
     }
-    if (lo < j) QuickSort(a, lo, j);
-    if (i < hi) QuickSort(a, i, hi);
 }
 
 std::vector<std::string> Sorted(std::string_view words, int caseSensitive) {

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-#include "FailingAllocation.h"
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/HangWatch.h"
 #include "sources/CodePage.h"
 #include "lsp/Diagnostics.h"

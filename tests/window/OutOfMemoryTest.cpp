@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "FailingAllocation.h"
 #include "MainDialogTestSupport.h"
 #include "engine/EngineContext.h"
 #include "engine/TestHooks.h"
+#include "tests/support/FailingAllocation.h"
 #include "window/AppState.h"
 #include "window/DialogFrame.h"
 #include "window/Ids.h"
