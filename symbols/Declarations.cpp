@@ -7,32 +7,18 @@
 #include <vector>
 
 #include "dialect/Rules.h"
+#include "helpers/AsciiCase.h"
 #include "symbols/DeclarationTables.h"
 
 namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool SameLetters(std::string_view word, std::string_view upper) {
-    if (word.size() != upper.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k)
-        if (Upper(word[k]) != upper[k]) return false;
-    return true;
-}
 
 bool StartsWithLetters(std::string_view word, std::string_view upper) {
-    return word.size() > upper.size() && SameLetters(word.substr(0, upper.size()), upper);
+    return word.size() > upper.size() && IsAsciiWord(word.substr(0, upper.size()), upper);
 }
 
-// Whether `word` is one of the blank-separated upper-case words of `list`.
-bool InList(std::string_view word, std::string_view list) {
-    while (!list.empty()) {
-        const std::size_t blank = std::min(list.find(' '), list.size());
-        if (SameLetters(word, list.substr(0, blank))) return true;
-        list.remove_prefix(std::min(blank + 1, list.size()));
-    }
-    return false;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameByte(char c) {
@@ -206,7 +192,7 @@ bool Reader::EndsBlock(const DeclaringStatement& s, std::size_t first, std::size
         bool same = true;
         while (!end.empty()) {
             const std::size_t blank = std::min(end.find(' '), end.size());
-            if (k > last || !SameLetters(WordAt(k), end.substr(0, blank))) same = false;
+            if (k > last || !IsAsciiWord(WordAt(k), end.substr(0, blank))) same = false;
             ++k;
             end.remove_prefix(std::min(blank + 1, end.size()));
         }
@@ -229,7 +215,7 @@ const DeclaringStatement* Reader::Match(std::size_t at, std::size_t last, std::s
         }
         while (same && !words.empty()) {
             const std::size_t blank = std::min(words.find(' '), words.size());
-            same = k <= last && SameLetters(WordAt(k), words.substr(0, blank));
+            same = k <= last && IsAsciiWord(WordAt(k), words.substr(0, blank));
             ++k;
             words.remove_prefix(std::min(blank + 1, words.size()));
         }
@@ -251,12 +237,12 @@ void Reader::AddList(DeclarationKind kind, std::size_t from, std::size_t last, s
         const Word& w = words_[k];
         if (k > from && w.depthBefore == base && w.markBefore == ',') expecting = true;
         if (!expecting || w.depthBefore != base) continue;
-        if (InList(WordAt(k), rules_.nameSkips)) continue;
-        if (rules_.asTypeFirst && SameLetters(WordAt(k), "AS")) {
+        if (IsOneOfAsciiWords(WordAt(k), rules_.nameSkips)) continue;
+        if (rules_.asTypeFirst && IsAsciiWord(WordAt(k), "AS")) {
             // DIM AS CONST ZSTRING PTR a, b: the type, then the names.
             ++k;
-            while (k <= last && SameLetters(WordAt(k), "CONST")) ++k;
-            while (k + 1 <= last && (SameLetters(WordAt(k + 1), "PTR") || SameLetters(WordAt(k + 1), "POINTER"))) ++k;
+            while (k <= last && IsAsciiWord(WordAt(k), "CONST")) ++k;
+            while (k + 1 <= last && (IsAsciiWord(WordAt(k + 1), "PTR") || IsAsciiWord(WordAt(k + 1), "POINTER"))) ++k;
             continue;
         }
         const bool equate = kind == DeclarationKind::Member &&
@@ -276,7 +262,7 @@ void Reader::AddParameters(std::size_t from, std::size_t last, std::size_t conta
         if (w.depthBefore <= base || (k > from && w.leastDepthBefore <= base)) break;
         if (w.depthBefore != base + 1 || (w.markBefore != '(' && w.markBefore != ',')) continue;
         std::size_t name = k;
-        while (name <= last && words_[name].depthBefore == base + 1 && InList(WordAt(name), rules_.nameSkips)) ++name;
+        while (name <= last && words_[name].depthBefore == base + 1 && IsOneOfAsciiWords(WordAt(name), rules_.nameSkips)) ++name;
         if (name > last || words_[name].depthBefore != base + 1) continue;
         Add(DeclarationKind::Parameter, name, words_[name].offset, EndOf(name), container);
         k = name;
@@ -287,7 +273,7 @@ void Reader::AddParameters(std::size_t from, std::size_t last, std::size_t conta
 // declaration (A = 1, LET A$ = "", FOR I = 1 TO 9).
 void Reader::AddFirstAssignment(std::size_t first, std::size_t last) {
     std::size_t name = first;
-    if (name < last && InList(WordAt(name), rules_.assigningWords)) ++name;
+    if (name < last && IsOneOfAsciiWords(WordAt(name), rules_.assigningWords)) ++name;
     const std::string_view word = WordAt(name);
     if (IsDialectKeyword(rules_.dialect, word)) return;
     const std::string_view gap = GapAfter(name);
@@ -311,7 +297,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
     // Nor are a type's directives (#If Win64 Then) its members.
     const std::string_view gap = GapBefore(first);
     const bool directive = !gap.empty() && gap.back() == '#';
-    if (inMembers && (InList(head, rules_.notMembers) || oneWordWithColon || directive)) return;
+    if (inMembers && (IsOneOfAsciiWords(head, rules_.notMembers) || oneWordWithColon || directive)) return;
     if (rules_.colonLabels && oneWordWithColon && words_[first].startsLine &&
         !IsDialectKeyword(rules_.dialect, head)) {
         Add(DeclarationKind::Label, first, from, EndOf(first), Container());
@@ -325,7 +311,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
 
     // Modifiers first: PRIVATE SUB is a procedure; PRIVATE a, a variable.
     std::size_t modifiers = 0;
-    while (first + modifiers <= last && InList(WordAt(first + modifiers), rules_.modifiers)) ++modifiers;
+    while (first + modifiers <= last && IsOneOfAsciiWords(WordAt(first + modifiers), rules_.modifiers)) ++modifiers;
     const DeclaringStatement* statement = nullptr;
     std::size_t count = 0;
     for (std::size_t skip = modifiers + 1; skip-- > 0 && !statement;) {
@@ -395,7 +381,7 @@ void Reader::ReadStatement(std::size_t first, std::size_t last) {
         const std::size_t lineEnd = std::min(text_.find('\n', EndOf(last)), text_.size());
         if (text_.substr(EndOf(last), lineEnd - EndOf(last)).find('=') != std::string_view::npos) whole = true;
     }
-    if (statement->wholeIfAs && name < last && SameLetters(WordAt(name + 1), "AS")) whole = true;
+    if (statement->wholeIfAs && name < last && IsAsciiWord(WordAt(name + 1), "AS")) whole = true;
     if (statement->opens == Opens::Procedure && !whole) {
         // An open procedure without its end closes where the next one starts.
         for (std::size_t k = open_.size(); opened_[static_cast<int>(Opens::Procedure)] > 0 && k-- > 0;)

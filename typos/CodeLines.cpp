@@ -62,9 +62,3 @@ void ForEachCodeLine(Dialect dialect, std::string_view text, const EngineContext
     cursor.Finish();
 }
 
-bool IsWord(std::string_view word, std::string_view upper) {
-    if (word.size() != upper.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k)
-        if (static_cast<char>(AsciiLower(word[k])) != AsciiLower(upper[k])) return false;
-    return true;
-}

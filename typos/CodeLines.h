@@ -33,5 +33,3 @@ struct CodeLine {
 void ForEachCodeLine(Dialect dialect, std::string_view text, const EngineContext& context,
                      FunctionRef<void(const CodeLine& line)> use);
 
-// Upper-case ASCII `word` equals `upper`.
-bool IsWord(std::string_view word, std::string_view upper);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "helpers/AsciiCase.h"
+
 namespace {
 
 // One dialect's include statements, as its manual gives them. A statement is a word
@@ -47,7 +49,7 @@ const IncludeSyntax* SyntaxOf(Dialect dialect) {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool StartsWithWord(std::string_view text, std::string_view upper) {
-    return text.size() >= upper.size() && IsWord(text.substr(0, upper.size()), upper);
+    return text.size() >= upper.size() && IsAsciiWord(text.substr(0, upper.size()), upper);
 }
 
 // Whether `word`, with the byte before it, is one of the blank-separated `words`.
@@ -58,9 +60,9 @@ bool IsOneOf(std::string_view words, char sigil, std::string_view word) {
         words.remove_prefix(std::min(end + 1, words.size()));
         if (entry.front() == '#' || entry.front() == '$') {
             // Glued on: a word of its own (#include) or the word's first byte ($INCLUDE).
-            if (sigil == entry.front() && IsWord(word, entry.substr(1))) return true;
+            if (sigil == entry.front() && IsAsciiWord(word, entry.substr(1))) return true;
         }
-        if (IsWord(word, entry)) return true;
+        if (IsAsciiWord(word, entry)) return true;
     }
     return false;
 }
@@ -123,9 +125,9 @@ void IncludeReader::Line(const CodeLine& line, std::size_t number, std::vector<I
                 if (StartsWithWord(rest.substr(k), "ONCE")) rest.remove_prefix(k + 4);
             }
             if (QuotedName(rest, '"', name)) out.push_back({name, IncludeKind::File, number});
-        } else if (!syntax->folderWord.empty() && IsWord(word, syntax->folderWord)) {
+        } else if (!syntax->folderWord.empty() && IsAsciiWord(word, syntax->folderWord)) {
             if (QuotedName(rest, '"', name)) out.push_back({name, IncludeKind::Folder, number});
-        } else if (!syntax->unitWord.empty() && IsWord(word, syntax->unitWord) && w + 1 < line.count) {
+        } else if (!syntax->unitWord.empty() && IsAsciiWord(word, syntax->unitWord) && w + 1 < line.count) {
             out.push_back({std::string(line.words[w + 1]), IncludeKind::Unit, number});
         }
     }

@@ -2,17 +2,10 @@
 
 #include <string_view>
 
+#include "helpers/AsciiCase.h"
+
 namespace {
 
-// Blank-separated upper-case words.
-bool IsOneOf(std::string_view words, std::string_view word) {
-    while (!words.empty()) {
-        const std::size_t end = std::min(words.find(' '), words.size());
-        if (IsWord(word, words.substr(0, end))) return true;
-        words.remove_prefix(std::min(end + 1, words.size()));
-    }
-    return false;
-}
 
 // What may stand before a procedure's keyword.
 constexpr std::string_view kModifiers = "PUBLIC PRIVATE FRIEND STATIC GLOBAL PROTECTED OVERRIDE VIRTUAL ABSTRACT";
@@ -65,18 +58,18 @@ TopLevelCode::TopLevelCode(Dialect dialect) : dialect_(dialect) {}
 // TYPE x AS y, MACRO x = ..) opens none, and neither does FUNCTION = value.
 bool TopLevelCode::Opens(const CodeLine& line) const {
     std::size_t w = 0;
-    while (w + 1 < line.count && IsOneOf(kModifiers, line.words[w])) ++w;
+    while (w + 1 < line.count && IsOneOfAsciiWords(line.words[w], kModifiers)) ++w;
     const std::string_view word = line.words[w];
-    if (line.Sigil() == '#') return w == 0 && IsWord(word, "MACRO");
+    if (line.Sigil() == '#') return w == 0 && IsAsciiWord(word, "MACRO");
     if (w + 1 >= line.count) return false;  // no name follows
     const std::string_view rest = line.line.substr(line.wordAt[w]);
-    if (IsWord(word, "DEF") || IsWord(word, "MACRO"))
+    if (IsAsciiWord(word, "DEF") || IsAsciiWord(word, "MACRO"))
         return rest.find('=') == std::string_view::npos;
-    if (IsWord(word, "TYPE")) return !(w + 2 < line.count && IsWord(line.words[w + 2], "AS"));
-    if (IsWord(word, "DECLARE"))  // QB64's DECLARE LIBRARY ... END DECLARE
-        return IsOneOf("LIBRARY DYNAMIC CUSTOMTYPE STATIC", line.words[w + 1]);
-    if (dialect_ == Dialect::PureBasic && (IsWord(word, "IMPORT") || IsWord(word, "IMPORTC"))) return true;
-    return IsOneOf(kBlocks, word);
+    if (IsAsciiWord(word, "TYPE")) return !(w + 2 < line.count && IsAsciiWord(line.words[w + 2], "AS"));
+    if (IsAsciiWord(word, "DECLARE"))  // QB64's DECLARE LIBRARY ... END DECLARE
+        return IsOneOfAsciiWords(line.words[w + 1], "LIBRARY DYNAMIC CUSTOMTYPE STATIC");
+    if (dialect_ == Dialect::PureBasic && (IsAsciiWord(word, "IMPORT") || IsAsciiWord(word, "IMPORTC"))) return true;
+    return IsOneOfAsciiWords(word, kBlocks);
 }
 
 bool TopLevelCode::Closes(const CodeLine& line) const {
@@ -84,10 +77,10 @@ bool TopLevelCode::Closes(const CodeLine& line) const {
         return true;  // a function's value ends it
     if (!line.StartsWithWord()) return false;
     const std::string_view word = line.words[0];
-    if (line.Sigil() == '#') return IsWord(word, "ENDMACRO");
-    if (IsWord(word, "END"))
-        return line.count == 1 ? dialect_ == Dialect::SmallBasic : IsOneOf(kClosedAfterEnd, line.words[1]);
-    return IsOneOf(kClosers, word);
+    if (line.Sigil() == '#') return IsAsciiWord(word, "ENDMACRO");
+    if (IsAsciiWord(word, "END"))
+        return line.count == 1 ? dialect_ == Dialect::SmallBasic : IsOneOfAsciiWords(line.words[1], kClosedAfterEnd);
+    return IsOneOfAsciiWords(word, kClosers);
 }
 
 void TopLevelCode::Line(const CodeLine& line) {
@@ -109,14 +102,14 @@ void TopLevelCode::Line(const CodeLine& line) {
         return;  // no statement, or the preprocessor's
     }
     if (Opens(line)) {
-        if (dialect_ == Dialect::PowerBasic && line.count > 1 && IsWord(line.words[0], "FUNCTION") &&
-            IsOneOf(kMainFunctions, line.words[1]))
+        if (dialect_ == Dialect::PowerBasic && line.count > 1 && IsAsciiWord(line.words[0], "FUNCTION") &&
+            IsOneOfAsciiWords(line.words[1], kMainFunctions))
             found_ = true;
         ++depth_;
         return;
     }
     const std::string_view word = line.words[0];
     // Equates and constants (%ID = 1, $NAME = "x", #PB_Const = 2) declare.
-    if (word.front() == '%' || word.front() == '$' || word.front() == '#' || IsOneOf(kDeclarations, word)) return;
+    if (word.front() == '%' || word.front() == '$' || word.front() == '#' || IsOneOfAsciiWords(word, kDeclarations)) return;
     found_ = true;
 }

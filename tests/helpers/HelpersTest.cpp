@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "helpers/AsciiCase.h"
 #include "helpers/Paths.h"
 #include "helpers/Rounding.h"
 #include "helpers/Utf8.h"
@@ -79,6 +80,28 @@ TEST(Saturate, Ends) {
 // Every scalar value through the encoder and back: one character of the right length
 // and UTF-16 units, and every proper start of it is an ill-formed piece of that many
 // bytes.
+TEST(AsciiWords, CaseOfAToZAloneIgnored) {
+    struct Case {
+        std::string_view word, list;
+        bool word0, inList;  // IsAsciiWord(word, first of list), IsOneOfAsciiWords(word, list)
+    };
+    const Case cases[] = {
+        {"Sub", "SUB FUNCTION", true, true},
+        {"function", "SUB FUNCTION", false, true},
+        {"SUBS", "SUB FUNCTION", false, false},
+        {"SU", "SUB", false, false},
+        {"", "SUB", false, false},
+        {"\xC9T\xC9", "\xE9T\xE9", false, false},  // letters past ASCII keep their case
+        {"END", "", false, false},
+        {"x", "X  Y", true, true},  // a doubled blank is an empty word, matching nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " in " + std::string(c.list));
+        EXPECT_EQ(IsAsciiWord(c.word, c.list.substr(0, std::min(c.list.find(' '), c.list.size()))), c.word0);
+        EXPECT_EQ(IsOneOfAsciiWords(c.word, c.list), c.inList);
+    }
+}
+
 TEST(Utf8, EveryScalarValueRoundTrips) {
     for (std::uint32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c == 0xD800) c = 0xE000;
