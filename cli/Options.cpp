@@ -104,7 +104,7 @@ const char kUsageText[] =
     "             may be given again; an include that cannot be read is noted on\n"
     "             standard error\n"
     "  --ext LIST in folders, read the files with these extensions, comma-separated\n"
-    "             (default: bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf)\n"
+    "             (default: bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf,sb,bbc)\n"
     "  --no-ignore\n"
     "             in folders, read also what .gitignore and .ignore files leave out\n"
     "  -h, --help show this help and exit\n"

@@ -276,8 +276,8 @@ void Server::Initialized() {
     if (!watchFiles_) return;
     // Files changed outside the editor (a checkout, another tool) and the word list.
     // Glob patterns match letter case exactly; DOS code is often in capitals.
-    json watchers = json::array({{{"globPattern", "**/*.{bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf,"
-                                                  "BAS,BI,BM,INC,FRM,CLS,CTL,DSR,TWIN,PB,PBI,PBF}"}},
+    json watchers = json::array({{{"globPattern", "**/*.{bas,bi,bm,inc,frm,cls,ctl,dsr,twin,pb,pbi,pbf,sb,bbc,"
+                                                  "BAS,BI,BM,INC,FRM,CLS,CTL,DSR,TWIN,PB,PBI,PBF,SB,BBC}"}},
                                  {{"globPattern", std::string("**/") + kProjectWordListName}}});
     for (const std::string& file : settings_.ignoreFiles) watchers.push_back({{"globPattern", file}});
     send_(rpc::Request("glossmill-" + std::to_string(nextRequest_++), "client/registerCapability",

@@ -179,7 +179,7 @@ void WalkFolder(Walk& walk, const std::string& path, const std::string& real) {
 
 const std::vector<std::string>& BasicExtensions() {
     static const std::vector<std::string> kExtensions = {"bas", "bi", "bm", "inc", "frm", "cls",
-                                                         "ctl", "dsr", "twin", "pb", "pbi", "pbf"};
+                                                         "ctl", "dsr", "twin", "pb", "pbi", "pbf", "sb", "bbc"};
     return kExtensions;
 }
 

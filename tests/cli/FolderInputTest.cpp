@@ -231,7 +231,7 @@ TEST(Wildcards, ExpandAgainstAFolderTree) {
 TEST(FolderWalk, Extensions) {
     const std::vector<std::string>& basic = BasicExtensions();
     for (const char* name : {"a.bas", "A.BAS", "x.Bi", "m.bm", "i.inc", "f.frm", "c.cls", "u.ctl", "d.dsr",
-                             "t.twin", "p.pb", "p.pbi", "p.pbf", "two.dots.bas"})
+                             "t.twin", "p.pb", "p.pbi", "p.pbf", "s.sb", "b.BBC", "two.dots.bas"})
         EXPECT_TRUE(HasExtension(name, basic)) << name;
     for (const char* name : {"a.bas.txt", "bas", ".bas", "abas", "a.b", "a.basx", "a.", ""})
         EXPECT_FALSE(HasExtension(name, basic)) << name;
