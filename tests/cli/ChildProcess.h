@@ -7,6 +7,16 @@
 #include <string_view>
 #include <vector>
 
+// What the built tool writes on this platform: its line end, and the separator between a
+// folder named and the files found in it.
+#ifdef _WIN32
+inline constexpr std::string_view kNewline = "\r\n";
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr std::string_view kNewline = "\n";
+inline constexpr char kSeparator = '/';
+#endif
+
 struct ChildRun {
     std::vector<std::string> args;  // without the program itself
     std::string stdinPath;          // empty: an empty standard input

@@ -30,13 +30,6 @@ namespace {
 // The engine on one thread: what the tool gives on any number of them.
 const EngineContext kContext{Windows1252CaseMap(), 1};
 
-
-#ifdef _WIN32
-constexpr std::string_view kNewline = "\r\n";
-#else
-constexpr std::string_view kNewline = "\n";
-#endif
-
 // Expected plain output is written with LF; the Windows build ends its lines with CR LF.
 std::string Plain(std::string_view lfText) {
     std::string text;

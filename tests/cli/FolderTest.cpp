@@ -27,14 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kNewline = "\r\n";
-constexpr char kSeparator = '\\';
-#else
-constexpr std::string_view kNewline = "\n";
-constexpr char kSeparator = '/';
-#endif
-
 // Lines of output or messages, without their line ends.
 std::vector<std::string> LinesOf(std::string text) {
     std::vector<std::string> lines;

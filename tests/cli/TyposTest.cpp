@@ -25,14 +25,6 @@ using nlohmann::json;
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kNewline = "\r\n";
-constexpr char kSeparator = '\\';  // between a folder named and the files found in it
-#else
-constexpr std::string_view kNewline = "\n";
-constexpr char kSeparator = '/';
-#endif
-
 // The output's lines without their ends; a last line must end like the others.
 std::vector<std::string> LinesOf(const std::string& out) {
     std::vector<std::string> lines;

@@ -15,14 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kNewline = "\r\n";
-constexpr char kSeparator = '\\';  // between a folder named and the files found in it
-#else
-constexpr std::string_view kNewline = "\n";
-constexpr char kSeparator = '/';
-#endif
-
 class Symbols : public ::testing::Test {
 protected:
     ChildResult Run(std::vector<std::string> args) const {
