@@ -15,7 +15,6 @@
 #include "cli/Baseline.h"
 #include "cli/Commands.h"
 #include "cli/DialectText.h"
-#include "cli/InputBytes.h"
 #include "typos/GroupedTypos.h"
 #include "sources/Input.h"
 #include "sources/InputList.h"

@@ -565,10 +565,6 @@ json Server::ExecuteCommand(const json& params) {
         throw RequestError{rpc::kInvalidParams, "give the word to add"};
     if (wordList_.empty()) throw RequestError{rpc::kInvalidRequest, "no workspace folder to keep a word list in"};
     std::string error;
-    std::error_code failed;
-    const std::filesystem::file_status list = std::filesystem::status(FileSystemPath(wordList_), failed);
-    if (std::filesystem::exists(list) && !std::filesystem::is_regular_file(list))
-        throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': not a file"};
     if (!AddToWordList(FileSystemPath(wordList_), arguments[0].get<std::string>(), error))
         throw RequestError{rpc::kInternalError, "cannot write '" + wordList_ + "': " + error};
     ApplyRules();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <system_error>
@@ -10,6 +9,7 @@
 
 #include "helpers/AsciiCase.h"
 #include "sources/Quote.h"
+#include "sources/RegularFile.h"
 #include "sources/Utf8.h"
 #include "typos/CodeLines.h"
 #include "typos/Includes.h"
@@ -284,19 +284,10 @@ private:
     }
 
     bool ReadOutside(std::size_t k, std::string& text) {
-        const fs::path path(nodes_[k].shown);
-        std::error_code error;
-        const std::uintmax_t size = fs::file_size(path, error);
-        if (error || size > search_.mostBytes - std::min(bytes_, search_.mostBytes)) {
-            Note("cannot read included " + QuoteName(nodes_[k].shown) + (error ? "" : ": too large"));
-            return false;
-        }
-        std::ifstream in(path, std::ios::binary);
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        if (!in && !in.eof()) {
-            Note("cannot read included " + QuoteName(nodes_[k].shown));
+        const FileRead read =
+            ReadRegularFile(nodes_[k].shown, search_.mostBytes - std::min(bytes_, search_.mostBytes), text);
+        if (read != FileRead::Read) {
+            Note("cannot read included " + QuoteName(nodes_[k].shown) + (read == FileRead::TooLarge ? ": too large" : ""));
             return false;
         }
         bytes_ += text.size();
@@ -330,10 +321,8 @@ private:
 
     void ReadProject(const fs::path& project, std::unordered_set<std::string>& seen, int depth) {
         if (!seen.insert(KeyOf(project)).second) return;
-        std::error_code error;
-        if (!fs::is_regular_file(project, error) || fs::file_size(project, error) > kLargestProjectFile || error) return;
-        std::ifstream in(project, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        if (ReadRegularFile(project, kLargestProjectFile, text) != FileRead::Read) return;
         const std::string name = project.filename().string();
         std::vector<std::size_t> members;
         for (const std::string& listed : ListedFiles(name, text)) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "sources/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -43,10 +45,13 @@ void ParseWordList(std::string_view text, std::vector<std::string>& words) {
 }
 
 bool AddToWordList(const fs::path& list, std::string_view word, std::string& error) {
+    // Read as a plain file only: a pipe in its place would hold the reader up, and what
+    // is no file is none to add to.
     std::string text;
-    {
-        std::ifstream in(list, std::ios::binary);
-        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const FileRead read = ReadRegularFile(list, SIZE_MAX, text);
+    if (read != FileRead::Read && read != FileRead::Missing) {
+        error = WhyNotRead(read);
+        return false;
     }
     std::string added;
     if (!text.empty() && text.back() != '\n') added += '\n';
