@@ -68,10 +68,6 @@ std::string TagPattern(std::string_view line) {
     return pattern + "$/";
 }
 
-std::string Utf8Of(std::string_view bytes, bool utf8) {
-    return utf8 || IsAscii(bytes) ? std::string(bytes) : CodePageToUtf8(bytes);
-}
-
 // The tags file's header, as ctags writes it for a file sorted by bytes.
 void WriteTagHeader(Output& out) {
     WriteOut(out, "!_TAG_FILE_FORMAT\t2\t/extended format; --format=1 will not append ;\" to lines/\n");
@@ -118,10 +114,10 @@ int RunSymbols(const CliOptions& options, const EngineContext& context) {
                 tags.push_back(std::move(tag));
                 continue;
             }
-            json line = {{"file", Utf8Of(given, true)},
+            json line = {{"file", Utf8Word(true, given)},
                          {"dialect", DialectName(read.dialect)},
-                         {"name", Utf8Of(name, read.utf8)},
-                         {"key", Utf8Of(NameKey(read.dialect, name), read.utf8)},
+                         {"name", Utf8Word(read.utf8, name)},
+                         {"key", Utf8Word(read.utf8, NameKey(read.dialect, name))},
                          {"kind", KindName(d.kind)},
                          {"line", p.line},
                          {"column", p.column},
@@ -129,7 +125,7 @@ int RunSymbols(const CliOptions& options, const EngineContext& context) {
                          {"endColumn", p.endColumn},
                          {"forward", d.forward}};
             if (scoped) {
-                line["scope"] = Utf8Of(scopeName, read.utf8);
+                line["scope"] = Utf8Word(read.utf8, scopeName);
                 line["scopeKind"] = KindName(container->kind);
             }
             WriteLine(out, line.dump(-1, ' ', false, json::error_handler_t::replace), kNewline);

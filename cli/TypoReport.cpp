@@ -135,8 +135,6 @@ std::string GithubCommand(const PlacedFinding& p) {
 
 }  // namespace
 
-std::string Utf8Word(bool utf8, const std::string& bytes) { return utf8 ? bytes : CodePageToUtf8(bytes); }
-
 void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFinding>& findings) {
     if (format == ReportFormat::Sarif) {
         WriteLine(out, Dump(Sarif(findings)), kNewline);

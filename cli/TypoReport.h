@@ -16,7 +16,4 @@ struct PlacedFinding {
     std::string_view before;   // its line up to it, after a UTF-8 mark: for columns in characters
 };
 
-// A word as UTF-8: converted when it is the code page's bytes.
-std::string Utf8Word(bool utf8, const std::string& bytes);
-
 void WriteFindings(Output& out, ReportFormat format, const std::vector<PlacedFinding>& findings);

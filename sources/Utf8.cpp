@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
+#include "dialect/Encoding.h"
 #ifdef _WIN32
 #include "wintext/WideText.h"
-#else
-#include "dialect/Encoding.h"
 #endif
 
 std::string CodePageToUtf8(std::string_view bytes) {
@@ -16,6 +15,10 @@ std::string CodePageToUtf8(std::string_view bytes) {
 #else
     return ToUtf8(bytes, 1252);
 #endif
+}
+
+std::string Utf8Word(bool utf8, std::string_view bytes) {
+    return utf8 || IsAscii(bytes) ? std::string(bytes) : CodePageToUtf8(bytes);
 }
 
 std::string FileNameToUtf8(std::string_view name) {

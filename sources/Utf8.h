@@ -9,6 +9,10 @@
 // Windows-1252, as the engine reads them (the dialects' table of it).
 std::string CodePageToUtf8(std::string_view bytes);
 
+// A word of a text as UTF-8: as it is when the text was read as UTF-8, else converted as
+// above.
+std::string Utf8Word(bool utf8, std::string_view bytes);
+
 // A file name as UTF-8 that tells it from every other name. On Windows the name is in
 // the ANSI code page and converted as above. Elsewhere a name is bytes: its UTF-8
 // characters stay as they are, and each byte that is no part of one is written as
